@@ -1,0 +1,37 @@
+#include "calculation_run.h"
+
+#include "calculation_stages.h"
+#include "decimal_text.h"
+
+namespace quorvel {
+namespace {
+
+double Convert(const std::u16string& text) { return Extended(TextToNumber(text)).ToDouble(); }
+
+} // namespace
+
+void WriteNumber(TResultsTable& table, int column, int row, Extended value) {
+    table.SetCell(column, row, NumberToText(value.ToDouble()));
+}
+
+Extended ReadNumber(const TResultsTable& table, int column, int row) {
+    return TextToNumber(table.GetCell(column, row));
+}
+
+void RunCalculation(const TTankInputs& inputs, TResultsTable& table, TGlassCheck& check,
+                    const MathErrorReport& report) {
+    check.BeginRun();
+    // Braced initialisers run left to right: this is the conversion order.
+    const TTankDimensions tank = {
+        Convert(inputs.a),       Convert(inputs.b),         Convert(inputs.h),
+        Convert(inputs.t),       Convert(inputs.hg),        Convert(inputs.ha),
+        Convert(inputs.heat),    Convert(inputs.light),     Convert(inputs.filters),
+        Convert(inputs.gamawater), Convert(inputs.gamagrund), Convert(inputs.gamaglass),
+    };
+    WritePanelSchedule(tank, table);
+    WriteVolumesAndRatings(tank, table);
+    const TGlassStrength glass = {Convert(inputs.bstress), Convert(inputs.E), Convert(inputs.sf)};
+    WriteStrengthCheck(tank, glass, check, report);
+}
+
+} // namespace quorvel

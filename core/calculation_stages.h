@@ -1,0 +1,32 @@
+#pragma once
+
+// The three stages of RunCalculation and the cell access they share.
+
+#include "extended.h"
+#include "extended_math.h"
+#include "glass_check.h"
+#include "results_table.h"
+
+namespace quorvel {
+
+// Inputs 1-12, in conversion order, each rounded to a double.
+struct TTankDimensions {
+    double a, b, h, t, hg, ha, heat, light, filters, gamawater, gamagrund, gamaglass;
+};
+
+// Inputs 13-15, converted after the table is written.
+struct TGlassStrength {
+    double bstress, E, sf;
+};
+
+// Writes NumberToText of the value rounded to a double; EOverflow beyond the double range.
+void WriteNumber(TResultsTable& table, int column, int row, Extended value);
+// TextToNumber of a cell this run has written, not rounded to a double.
+Extended ReadNumber(const TResultsTable& table, int column, int row);
+
+void WritePanelSchedule(const TTankDimensions& tank, TResultsTable& table);
+void WriteVolumesAndRatings(const TTankDimensions& tank, TResultsTable& table);
+void WriteStrengthCheck(const TTankDimensions& tank, const TGlassStrength& glass,
+                        TGlassCheck& check, const MathErrorReport& report);
+
+} // namespace quorvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <limits>
+
+namespace quorvel {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "Quorvel needs the x87 extended format (64-bit significand) for long double");
+
+// An x87 extended number whose + - * / raise the arithmetic faults at the operation
+// that causes them, before the result can be used:
+//   0 / 0, Inf - Inf, 0 * Inf          -> EInvalidOp
+//   finite non-zero / 0                -> EZeroDivide
+//   a finite operation giving Inf      -> EOverflow (also ToDouble() beyond the double range)
+// A quiet NaN operand passes through silently; underflow is silent.
+class Extended {
+public:
+    constexpr Extended() = default;
+    constexpr Extended(long double value) : value_(value) {}
+
+    constexpr long double Value() const { return value_; }
+    // Rounds to the nearest double; raises EOverflow where that leaves the double range.
+    double ToDouble() const;
+
+    friend Extended operator+(Extended x, Extended y);
+    friend Extended operator-(Extended x, Extended y);
+    friend Extended operator*(Extended x, Extended y);
+    friend Extended operator/(Extended x, Extended y);
+
+private:
+    long double value_ = 0;
+};
+
+} // namespace quorvel

@@ -1,0 +1,7 @@
+#include "locale_settings.h"
+
+namespace quorvel {
+
+TFormatSettings LocaleSettings;
+
+} // namespace quorvel

@@ -1,0 +1,35 @@
+// Rows 1-6: the five glass panels (front, back, left, right, bottom) and the glass total.
+
+#include "calculation_stages.h"
+
+namespace quorvel {
+
+void WritePanelSchedule(const TTankDimensions& tank, TResultsTable& table) {
+    const Extended a = tank.a, b = tank.b, h = tank.h, t = tank.t;
+    const Extended innerA = a - Extended(2) * t;
+    const Extended innerB = b - Extended(2) * t;
+
+    struct Panel {
+        Extended firstSize, secondSize;
+    };
+    const Panel panels[] = {{a, h}, {a, h}, {h, innerB}, {h, innerB}, {innerA, innerB}};
+
+    int row = 1;
+    for (const Panel& panel : panels) {
+        WriteNumber(table, 1, row, panel.firstSize);
+        WriteNumber(table, 2, row, panel.secondSize);
+        WriteNumber(table, 3, row, (panel.firstSize * panel.secondSize) / 1000000);
+        // The weight of the area as shown, not of the unrounded area.
+        const Extended area = ReadNumber(table, 3, row);
+        WriteNumber(table, 4, row, ((area * t) / 1000) * tank.gamaglass);
+        ++row;
+    }
+
+    Extended total = ReadNumber(table, 4, 1);
+    for (int panelRow = 2; panelRow <= 5; ++panelRow) {
+        total = total + ReadNumber(table, 4, panelRow);
+    }
+    WriteNumber(table, 4, 6, total);
+}
+
+} // namespace quorvel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace quorvel {
+
+// The 5 x 16 text cells of the results, addressed (column, row) from 0. Row 0 and
+// column 0 hold labels. Texts are stored and returned exactly as set; nothing converts.
+class TResultsTable {
+public:
+    static constexpr int kColumns = 5;
+    static constexpr int kRows = 16;
+
+    // Coordinates must lie inside the table.
+    void SetCell(int column, int row, std::u16string text);
+    const std::u16string& GetCell(int column, int row) const;
+
+private:
+    std::array<std::u16string, kColumns * kRows> cells_;
+};
+
+} // namespace quorvel

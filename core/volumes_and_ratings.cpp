@@ -1,0 +1,36 @@
+// Rows 7-15: water and substrate volumes and weights, grand total, light, heater and
+// filter ratings, and the silicone length.
+
+#include "calculation_stages.h"
+
+namespace quorvel {
+
+void WriteVolumesAndRatings(const TTankDimensions& tank, TResultsTable& table) {
+    const Extended a = tank.a, b = tank.b, h = tank.h, t = tank.t, hg = tank.hg, ha = tank.ha;
+    const Extended innerA = a - Extended(2) * t;
+    const Extended innerB = b - Extended(2) * t;
+
+    const double hw = (((h - t) - hg) - ha).ToDouble();
+    const double Vw = RoundToDigit(((innerA * innerB) * hw) / 1000000, -2).ToDouble();
+    const double Vs = RoundToDigit(((innerA * innerB) * hg) / 1000000, -2).ToDouble();
+    WriteNumber(table, 1, 8, Vw);
+    WriteNumber(table, 1, 9, Vs);
+
+    const double mw = ((Extended(Vw) * tank.gamawater) / 1000).ToDouble();
+    const double ms = ((Extended(Vs) * tank.gamagrund) / 1000).ToDouble();
+    WriteNumber(table, 4, 8, mw);
+    WriteNumber(table, 4, 9, ms);
+
+    WriteNumber(table, 4, 11,
+                (ReadNumber(table, 4, 6) + ReadNumber(table, 4, 8)) + ReadNumber(table, 4, 9));
+
+    // The ratings use the water volume as shown.
+    WriteNumber(table, 3, 13, ReadNumber(table, 1, 8) * tank.light);
+    WriteNumber(table, 3, 14, ReadNumber(table, 1, 8) * tank.heat);
+    WriteNumber(table, 3, 15, ReadNumber(table, 1, 8) * tank.filters);
+
+    WriteNumber(table, 1, 7, (((innerA * 2) + (innerB * 2)) + (Extended(4) * h)) / 1000);
+    table.SetCell(2, 7, u"m");
+}
+
+} // namespace quorvel
