@@ -6,7 +6,9 @@
 namespace quorvel {
 namespace {
 
-double Convert(const std::u16string& text) { return Extended(TextToNumber(text)).ToDouble(); }
+double Convert(const std::u16string& text) {
+    return Extended(TextToNumber(text)).ToDouble();
+}
 
 } // namespace
 
@@ -23,9 +25,9 @@ void RunCalculation(const TTankInputs& inputs, TResultsTable& table, TGlassCheck
     check.BeginRun();
     // Braced initialisers run left to right: this is the conversion order.
     const TTankDimensions tank = {
-        Convert(inputs.a),       Convert(inputs.b),         Convert(inputs.h),
-        Convert(inputs.t),       Convert(inputs.hg),        Convert(inputs.ha),
-        Convert(inputs.heat),    Convert(inputs.light),     Convert(inputs.filters),
+        Convert(inputs.a),         Convert(inputs.b),         Convert(inputs.h),
+        Convert(inputs.t),         Convert(inputs.hg),        Convert(inputs.ha),
+        Convert(inputs.heat),      Convert(inputs.light),     Convert(inputs.filters),
         Convert(inputs.gamawater), Convert(inputs.gamagrund), Convert(inputs.gamaglass),
     };
     WritePanelSchedule(tank, table);

@@ -21,7 +21,9 @@ int DigitEstimate(int binaryExponent) {
     return (scaled >= 0 ? scaled / 65536 : -((-scaled + 65535) / 65536)) + 1;
 }
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 } // namespace
 

@@ -25,6 +25,8 @@ long double ScaleByPowerOfTen(long double x, int n) {
     return x;
 }
 
-long double TenToTheMinus(int d) { return kTenToTheMinus[d]; }
+long double TenToTheMinus(int d) {
+    return kTenToTheMinus[d];
+}
 
 } // namespace quorvel

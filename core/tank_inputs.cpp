@@ -37,8 +37,7 @@ const TChoiceList kFiltersChoices = {u"ComboBox3", kFilters, kFilters};
 TTankInputs DefaultInputs(char16_t decimalSeparator) {
     TTankInputs inputs;
     for (const TInputField& field : kInputFields) {
-        inputs.*field.text =
-            decimalSeparator == u',' ? field.commaDefault : field.pointDefault;
+        inputs.*field.text = decimalSeparator == u',' ? field.commaDefault : field.pointDefault;
     }
     return inputs;
 }
