@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <limits>
 
 namespace quorvel {
@@ -19,15 +20,38 @@ public:
     constexpr Extended(long double value) : value_(value) {}
 
     constexpr long double Value() const { return value_; }
-    // Rounds to the nearest double; raises EOverflow where that leaves the double range.
-    double ToDouble() const;
 
-    friend Extended operator+(Extended x, Extended y);
-    friend Extended operator-(Extended x, Extended y);
-    friend Extended operator*(Extended x, Extended y);
-    friend Extended operator/(Extended x, Extended y);
+    // Rounds to the nearest double; raises EOverflow where that leaves the double range.
+    double ToDouble() const {
+        const double rounded = static_cast<double>(value_);
+        if (!std::isfinite(rounded)) {
+            CheckRounding(rounded);
+        }
+        return rounded;
+    }
+
+    friend Extended operator+(Extended x, Extended y) { return Checked(x, y, x.value_ + y.value_); }
+    friend Extended operator-(Extended x, Extended y) { return Checked(x, y, x.value_ - y.value_); }
+    friend Extended operator*(Extended x, Extended y) { return Checked(x, y, x.value_ * y.value_); }
+    friend Extended operator/(Extended x, Extended y) {
+        if (y.value_ == 0) {
+            CheckDivisionByZero(x);
+        }
+        return Checked(x, y, x.value_ / y.value_);
+    }
 
 private:
+    // The common case, a finite result, costs one comparison; the rest is out of line.
+    static Extended Checked(Extended x, Extended y, long double result) {
+        if (!std::isfinite(result)) {
+            CheckResult(x, y, result);
+        }
+        return result;
+    }
+    static void CheckResult(Extended x, Extended y, long double result);
+    static void CheckDivisionByZero(Extended dividend);
+    void CheckRounding(double rounded) const;
+
     long double value_ = 0;
 };
 

@@ -12,8 +12,8 @@ Extended RoundToDigit(Extended value, int digit) {
     if (digit < -20 || digit > 20) {
         throw EArgumentException();
     }
-    const Extended up = digit <= 0 ? ScaleByPowerOfTen(1, -digit) : TenToTheMinus(digit);
-    const Extended down = digit <= 0 ? TenToTheMinus(-digit) : ScaleByPowerOfTen(1, digit);
+    const Extended up = digit <= 0 ? TenToThe(-digit) : TenToTheMinus(digit);
+    const Extended down = digit <= 0 ? TenToTheMinus(-digit) : TenToThe(digit);
     return down * std::rint((value * up).Value());
 }
 

@@ -25,6 +25,10 @@ long double ScaleByPowerOfTen(long double x, int n) {
     return x;
 }
 
+long double TenToThe(int d) {
+    return kTenToThe[d];
+}
+
 long double TenToTheMinus(int d) {
     return kTenToTheMinus[d];
 }

@@ -10,6 +10,9 @@ namespace quorvel {
 //   ScaleByPowerOfTen(15, 2) == 1500    ScaleByPowerOfTen(1, -5120) == 0
 long double ScaleByPowerOfTen(long double x, int n);
 
+// 10^d, exact for 0 <= d <= 27 and the nearest extended number up to 31.
+long double TenToThe(int d);
+
 // The extended number nearest to 10^-d, 0 <= d <= 20.
 long double TenToTheMinus(int d);
 

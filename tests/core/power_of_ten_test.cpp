@@ -16,6 +16,7 @@ long double Nearest(int power) {
 TEST(PowerOfTen, EveryFactorIsTheNearestExtendedNumber) {
     for (int a = 0; a < 32; ++a) {
         EXPECT_EQ(ScaleByPowerOfTen(1, a), Nearest(a)) << a;
+        EXPECT_EQ(TenToThe(a), Nearest(a)) << a;
     }
     for (int b = 1; b < 16; ++b) {
         EXPECT_EQ(ScaleByPowerOfTen(1, 32 * b), Nearest(32 * b)) << 32 * b;
