@@ -4,6 +4,8 @@
 #include "locale_settings.h"
 #include "power_of_ten.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -25,6 +27,41 @@ bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
+// The binary exponent of a finite non-zero value, read from the x87 exponent field
+// where the value is normal (every double is, widened).
+int BinaryExponent(long double magnitude) {
+    const auto words = std::bit_cast<std::array<std::uint16_t, 8>>(magnitude);
+    const int biased = words[4] & 0x7FFF;
+    return biased != 0 ? biased - 16383 : std::ilogb(magnitude);
+}
+
+// m = m * 10 + digit, each step rounded to extended. Whole numbers below 10^19 are exact
+// in both a uint64 and an extended number, so the first 19 significant digits take the
+// cheaper integer steps and give the same value.
+class Mantissa {
+public:
+    void Append(int digit) {
+        if (exactDigits_ < 19) {
+            exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
+            exactDigits_ += exact_ != 0;
+            return;
+        }
+        if (exactDigits_ == 19) {
+            rounded_ = static_cast<long double>(exact_);
+            ++exactDigits_;
+        }
+        rounded_ = rounded_ * 10 + digit;
+    }
+    long double Value() const {
+        return exactDigits_ <= 19 ? static_cast<long double>(exact_) : rounded_;
+    }
+
+private:
+    std::uint64_t exact_ = 0;
+    int exactDigits_ = 0;
+    long double rounded_ = 0;
+};
+
 } // namespace
 
 std::u16string NumberToText(long double value) {
@@ -40,7 +77,7 @@ std::u16string NumberToText(long double value) {
     const long double magnitude = std::fabs(value);
 
     // Eighteen digits: magnitude ~ 0.d1..d18 * 10^exponent.
-    int exponent = DigitEstimate(std::ilogb(magnitude));
+    int exponent = DigitEstimate(BinaryExponent(magnitude));
     long double scaled = std::rint(ScaleByPowerOfTen(magnitude, 18 - exponent));
     if (scaled < kTenTo17) {
         --exponent;
@@ -137,10 +174,10 @@ long double TextToNumber(const std::u16string& text) {
         negative = text[i] == u'-';
         ++i;
     }
-    long double mantissa = 0;
+    Mantissa mantissa;
     bool hasMantissa = false;
     while (i < end && IsDigit(text[i])) {
-        mantissa = mantissa * 10 + (text[i++] - u'0');
+        mantissa.Append(text[i++] - u'0');
         hasMantissa = true;
     }
     long long fractionDigits = 0;
@@ -148,7 +185,7 @@ long double TextToNumber(const std::u16string& text) {
         ++i;
         hasMantissa = true;
         while (i < end && IsDigit(text[i])) {
-            mantissa = mantissa * 10 + (text[i++] - u'0');
+            mantissa.Append(text[i++] - u'0');
             ++fractionDigits;
         }
     }
@@ -173,12 +210,12 @@ long double TextToNumber(const std::u16string& text) {
     while (i < end && text[i] == u' ') {
         ++i;
     }
-    if (i != end || std::isinf(mantissa)) {
+    if (i != end || std::isinf(mantissa.Value())) {
         throw reject();
     }
     long long power = exponent - fractionDigits;
     power = power < -5120 ? -5120 : power;
-    long double result = ScaleByPowerOfTen(mantissa, static_cast<int>(power));
+    long double result = ScaleByPowerOfTen(mantissa.Value(), static_cast<int>(power));
     if (std::isinf(result)) {
         throw reject();
     }
