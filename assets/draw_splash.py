@@ -53,10 +53,6 @@ def mix(c1, c2, t):
     return tuple(int(round(lerp(a, b, t))) for a, b in zip(c1, c2))
 
 
-def with_alpha(colour, alpha):
-    return tuple(colour[:3]) + (alpha,)
-
-
 def darker(colour, f):
     return tuple(max(0, int(c * f)) for c in colour[:3])
 
@@ -778,7 +774,7 @@ def draw_scene():
         x = cx * S
         draw_rock(scene, x, max(cy * S, sand_line(x) + ry * S * 0.7), rx * S, ry * S, col, rng)
     fish = build_fish()
-    # far fish first (the tetras are slightly behind the larger fish)
+    # the tetra school comes first in the list, so the larger fish swim in front of it
     for f, x, y, left, tilt in fish:
         place(scene, f, x, y, left, tilt, rng)
     draw_foreground_plants(scene, rng)
@@ -795,7 +791,6 @@ def draw_scene():
 def draw_logo(d, cx, cy, size):
     """The maker's mark: a water drop holding two waves, inside a ring."""
     teal = (0, 122, 150)
-    deep = (10, 62, 110)
     r = size / 2
     # drop outline: a circle bottom with a pointed top
     pts = []
@@ -816,7 +811,7 @@ def draw_logo(d, cx, cy, size):
             wave_top.append((x, y - w * r))
             wave_bot.append((x, y + w * r))
         d.polygon(wave_top + wave_bot[::-1], fill=(255, 255, 255))
-    # clip what spilled outside the drop by redrawing the surroundings
+    # the waves run past the drop's edge: the caller clips them to this outline
     return pts
 
 
@@ -830,7 +825,7 @@ def draw_lower(img):
     font = load_font(SCRIPT_FONTS, 76 * S)
     name = "Quorvel"
     box = d.textbbox((0, 0), name, font=font)
-    tw, th = box[2] - box[0], box[3] - box[1]
+    tw = box[2] - box[0]
     x = (BW - tw) / 2 - box[0]
     y = SH + 14 * S - box[1]
     # soft shadow then the letters with a deep-water gradient
