@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace quorvel::workbook {
+
+// Appends little-endian values to a growing byte buffer. Every multi-byte put is
+// little-endian whatever the host; doubles are written as their IEEE 754 bits.
+class ByteWriter {
+public:
+    void u8(std::uint8_t value) { bytes_.push_back(value); }
+    void u16(std::uint16_t value);
+    void u32(std::uint32_t value);
+    void f64(double value);
+    void bytes(std::span<const std::uint8_t> data);
+    void zeros(std::size_t count);
+    // UTF-16 code units, one byte each when compressed (every unit below 0x100),
+    // else two bytes each.
+    void characters(std::u16string_view text, bool compressed);
+
+    // Overwrite bytes written earlier, for lengths and offsets known only later.
+    void patchU16(std::size_t offset, std::uint16_t value) { patch(offset, value, 2); }
+    void patchU32(std::size_t offset, std::uint32_t value) { patch(offset, value, 4); }
+
+    std::size_t size() const { return bytes_.size(); }
+    const std::vector<std::uint8_t>& data() const { return bytes_; }
+    std::vector<std::uint8_t> take() { return std::move(bytes_); }
+
+private:
+    void patch(std::size_t offset, std::uint32_t value, std::size_t width);
+
+    std::vector<std::uint8_t> bytes_;
+};
+
+// Whether every code unit fits in one byte, so the text can be stored compressed.
+bool fitsInOneByte(std::u16string_view text);
+
+} // namespace quorvel::workbook

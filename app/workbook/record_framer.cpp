@@ -1,0 +1,121 @@
+#include "app/workbook/record_framer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace quorvel::workbook {
+namespace {
+
+// The option byte that opens a CONTINUE record in the middle of a string's characters.
+constexpr std::uint8_t kCompressed = 0x00;
+constexpr std::uint8_t kUncompressed = 0x01;
+
+// Keeps the current record's header so its length can be filled in when it is full.
+class Framer {
+public:
+    Framer(ByteWriter& stream, std::uint16_t id) : stream_(stream) { begin(id); }
+
+    std::size_t room() const { return kMaxRecordBody - used_; }
+    PiecePosition position() const { return {stream_.size(), stream_.size() - recordStart_}; }
+
+    void continueRecord() {
+        finish();
+        begin(kRecordContinue);
+    }
+
+    void copy(std::span<const std::uint8_t> data) {
+        stream_.bytes(data);
+        used_ += data.size();
+    }
+
+    void finish() { stream_.patchU16(recordStart_ + 2, static_cast<std::uint16_t>(used_)); }
+
+private:
+    void begin(std::uint16_t id) {
+        recordStart_ = stream_.size();
+        stream_.u16(id);
+        stream_.u16(0);
+        used_ = 0;
+    }
+
+    ByteWriter& stream_;
+    std::size_t recordStart_ = 0;
+    std::size_t used_ = 0;
+};
+
+} // namespace
+
+std::vector<PiecePosition> writeRecord(ByteWriter& stream, std::uint16_t id,
+                                       const RecordBody& body) {
+    const std::vector<std::uint8_t>& bytes = body.out().data();
+    const std::vector<RecordBody::Piece>& pieces = body.pieces();
+    std::vector<PiecePosition> positions;
+    positions.reserve(pieces.size());
+    Framer framer(stream, id);
+
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const RecordBody::Piece& piece = pieces[i];
+        const std::size_t end = i + 1 < pieces.size() ? pieces[i + 1].offset : bytes.size();
+        std::size_t at = piece.offset;
+        switch (piece.kind) {
+        case RecordBody::Kind::Plain:
+            if (at < end && framer.room() == 0) {
+                framer.continueRecord();
+            }
+            positions.push_back(framer.position());
+            while (at < end) {
+                if (framer.room() == 0) {
+                    framer.continueRecord();
+                }
+                const std::size_t count = std::min(end - at, framer.room());
+                framer.copy({bytes.data() + at, count});
+                at += count;
+            }
+            break;
+        case RecordBody::Kind::Header: {
+            std::size_t needed = end - at;
+            if (i + 1 < pieces.size() && pieces[i + 1].kind == RecordBody::Kind::Characters) {
+                const std::size_t nextEnd =
+                    i + 2 < pieces.size() ? pieces[i + 2].offset : bytes.size();
+                if (nextEnd > end) {
+                    needed += pieces[i + 1].compressed ? 1 : 2;
+                }
+            }
+            if (needed > kMaxRecordBody) {
+                throw std::length_error("writeRecord: a string header larger than a record");
+            }
+            if (needed > framer.room()) {
+                framer.continueRecord();
+            }
+            positions.push_back(framer.position());
+            framer.copy({bytes.data() + at, end - at});
+            break;
+        }
+        case RecordBody::Kind::Characters: {
+            const std::size_t unit = piece.compressed ? 1 : 2;
+            positions.push_back(framer.position());
+            while (at < end) {
+                if (framer.room() < unit) {
+                    framer.continueRecord();
+                    const std::uint8_t option[] = {piece.compressed ? kCompressed : kUncompressed};
+                    framer.copy(option);
+                }
+                const std::size_t count = std::min(end - at, framer.room() / unit * unit);
+                framer.copy({bytes.data() + at, count});
+                at += count;
+            }
+            break;
+        }
+        }
+    }
+    framer.finish();
+    return positions;
+}
+
+void writeRecord(ByteWriter& stream, std::uint16_t id, std::span<const std::uint8_t> body) {
+    RecordBody whole;
+    whole.out().bytes(body);
+    writeRecord(stream, id, whole);
+}
+
+} // namespace quorvel::workbook

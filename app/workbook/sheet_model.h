@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace quorvel::workbook {
+
+// The one worksheet the export writes: the results table, 5 columns by 16 rows, at A1:E16.
+inline constexpr int kColumnCount = 5;
+inline constexpr int kRowCount = 16;
+
+// A cell with no value; it still carries its format.
+struct Blank {
+    bool operator==(const Blank&) const = default;
+};
+
+// A formula as typed, "=" included. It is compiled, and its value computed from the
+// other cells, when the workbook is built.
+struct Formula {
+    std::u16string text;
+    bool operator==(const Formula&) const = default;
+};
+
+using CellValue = std::variant<Blank, double, std::u16string, bool, Formula>;
+
+struct CellFont {
+    std::u16string name;      // 1 to 31 characters
+    std::uint16_t height = 0; // twentieths of a point
+    bool bold = false;
+    std::uint8_t colour = 0; // index into the standard palette (8 to 63)
+    bool operator==(const CellFont&) const = default;
+};
+
+// Every cell is aligned left and top; only what varies between cells is stored here.
+struct CellFormat {
+    CellFont font;
+    std::optional<std::uint8_t> fill; // a solid fill's palette index; none when empty
+    bool wrap = false;
+    std::u16string numberFormat = u"General"; // "General" is the built-in format 0
+    bool operator==(const CellFormat&) const = default;
+};
+
+struct Cell {
+    CellValue value;
+    CellFormat format;
+};
+
+struct Sheet {
+    std::array<Cell, kColumnCount * kRowCount> cells;
+    std::array<std::uint16_t, kColumnCount> columnWidths{}; // 1/256 of a character
+    std::array<std::uint16_t, kRowCount> rowHeights{};      // twips
+
+    // Cell (column, row) from 0: (0, 0) is A1, (4, 15) is E16.
+    Cell& at(int column, int row) {
+        return cells[static_cast<std::size_t>(row * kColumnCount + column)];
+    }
+    const Cell& at(int column, int row) const {
+        return cells[static_cast<std::size_t>(row * kColumnCount + column)];
+    }
+};
+
+// The A1 name of cell (column, row) from 0: (0, 0) -> "A1", (27, 9) -> "AB10".
+std::u16string cellName(int column, int row);
+
+} // namespace quorvel::workbook
