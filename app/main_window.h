@@ -1,0 +1,92 @@
+#pragma once
+
+// How the window, the core and the export meet: TForm1 owns the one results table and
+// the one strength check for the life of the program and is a thin view over them. The
+// grid AdvStringGrid1 shows and edits the table through TResultsModel; the six output
+// fields show the check. "Calculate" (BitBtn1Click) hands the texts of the fifteen input
+// controls to quorvel::RunCalculation, which writes into the table and the check
+// directly; the window then refreshes what the run wrote, whether it ended or failed.
+// "Export data" (Save_BitBtnClick) is the export's command: it reads ResultsTable() as it
+// then stands. Every command runs through TErrorDisplay::Run, the one place that
+// catches, so no exception crosses Qt's event loop.
+
+#include "core/glass_check.h"
+#include "core/results_table.h"
+#include "core/tank_inputs.h"
+
+#include <QColor>
+#include <QWidget>
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+class TChoiceBox;
+class TErrorDisplay;
+class TResultsGrid;
+class TResultsModel;
+class TSpinner;
+class TTankDiagram;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Builds every control at its place, lets the grid apply its header lists, then runs
+    // FormCreate, all before the window is first shown.
+    explicit TForm1(TErrorDisplay& errors);
+
+    const quorvel::TResultsTable& ResultsTable() const { return table_; }
+
+private:
+    // Writes the start-up labels into the table and, under a decimal comma, puts the
+    // comma forms of the decimal defaults into ComboBox1, ComboBox2, sf_Edit and
+    // bstress_Edit.
+    void FormCreate();
+    // "Calculate": one calculation run on the control texts as they stand.
+    void BitBtn1Click();
+    // "Export data": writes the results table to a workbook; the export fills it in.
+    void Save_BitBtnClick();
+
+    void CreateComponents();
+    QLineEdit* CreateEdit(const char* name, const QColor& colour = {});
+    QPushButton* CreateButton(const char* name, const QString& caption, void (TForm1::*command)());
+    quorvel::TTankInputs Inputs() const;
+    // The fields of the strength check in the order of TGlassField.
+    std::array<QLineEdit*, quorvel::TGlassCheck::kFieldCount> CheckEdits() const;
+    // Shows the table and the strength-check fields that the last run wrote.
+    void ShowRunResults();
+
+    TErrorDisplay& errors_;
+    quorvel::TResultsTable table_;
+    quorvel::TGlassCheck check_;
+    TResultsModel* model_;
+
+    QLineEdit* a_Edit;
+    QLineEdit* b_Edit;
+    QLineEdit* h_Edit;
+    QLineEdit* t_Edit;
+    QLineEdit* ts_Edit;
+    QLineEdit* delta_Edit;
+    QLineEdit* ha_Edit;
+    QLineEdit* hg_Edit;
+    QLineEdit* gamawater_Edit;
+    QLineEdit* gamagrund_Edit;
+    QLineEdit* gamaglass_Edit;
+    QLineEdit* bstress_Edit;
+    QLineEdit* sf_Edit;
+    QLineEdit* E_Edit;
+    QLineEdit* wp_Edit;
+    QLineEdit* ah_Edit;
+    QLineEdit* alpha_Edit;
+    QLineEdit* beta_Edit;
+    TChoiceBox* ComboBox1;
+    TChoiceBox* ComboBox2;
+    TChoiceBox* ComboBox3;
+    TSpinner* UpDown1;
+    TSpinner* UpDown2;
+    TSpinner* UpDown3;
+    QPushButton* BitBtn1;
+    QPushButton* Save_BitBtn;
+    TTankDiagram* Image1;
+    TResultsGrid* AdvStringGrid1;
+};

@@ -1,0 +1,95 @@
+#include "app_test_fixture.h"
+
+#include "app/locale_reader.h"
+#include "app/window_font.h"
+#include "core/arithmetic_mode.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// Fails the running test when a dialog or another modal window is shown, and closes it
+// so that its event loop ends instead of waiting for a user.
+class TDialogGuard : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget != nullptr && widget->isWindow() &&
+            (qobject_cast<QDialog*>(widget) != nullptr || widget->isModal())) {
+            const QByteArray message = QByteArray("unexpected dialog: ") +
+                                       widget->metaObject()->className() + " \"" +
+                                       widget->windowTitle().toUtf8() + '"';
+            QTest::qFail(message.constData(), __FILE__, __LINE__);
+            QMetaObject::invokeMethod(widget, &QWidget::close, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+QString CriticalBox(const QString& caption, const QString& text) {
+    return QStringLiteral("Critical [%1] %2").arg(caption, text);
+}
+
+QString ConfirmBox(const QString& caption, const QString& text) {
+    return QStringLiteral("Confirm [%1] %2").arg(caption, text);
+}
+
+void TRecordingMessageBoxes::Critical(const QString& caption, const QString& text) {
+    if (whileShown) {
+        whileShown();
+    }
+    shown.append(CriticalBox(caption, text));
+}
+
+TMessageBoxes::TAnswer TRecordingMessageBoxes::Confirm(const QString& caption,
+                                                       const QString& text) {
+    if (whileShown) {
+        whileShown();
+    }
+    shown.append(ConfirmBox(caption, text));
+    if (answers.empty()) {
+        QTest::qFail("unexpected Confirm box", __FILE__, __LINE__);
+        return TAnswer::No;
+    }
+    const TAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+TLocaleScope::TLocaleScope(const QLocale& locale) : saved_(quorvel::LocaleSettings) {
+    ReadLocaleSettings(locale);
+}
+
+TLocaleScope::~TLocaleScope() {
+    quorvel::LocaleSettings = saved_;
+}
+
+TWindowFixture::TWindowFixture(const QLocale& locale)
+    : localeScope(locale), errors(boxes, QStringLiteral("quorvel"), QStringLiteral("quorvel")),
+      window(errors) {}
+
+QString TWindowFixture::Cell(int column, int row) const {
+    const QAbstractItemModel* model = Find<QTableView>("AdvStringGrid1")->model();
+    return model->index(row, column).data().toString();
+}
+
+bool TWindowFixture::Show() {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+int RunAppTest(QObject& test, int argc, char* argv[]) {
+    quorvel::SetArithmeticMode();
+    QApplication application(argc, argv);
+    Q_INIT_RESOURCE(assets);
+    LoadTahoma();
+    TDialogGuard guard;
+    application.installEventFilter(&guard);
+    return QTest::qExec(&test, argc, argv);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// The shared fixture of the program's Qt tests: message boxes are recorded instead of
+// shown, a dialog that opens anyway fails the running test and is closed at once, and a
+// main window can be built under a chosen locale.
+
+#include "app/error_display.h"
+#include "app/main_window.h"
+#include "app/message_boxes.h"
+#include "core/locale_settings.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+// How the recorder writes down one box: its kind, its caption in brackets, its text.
+//   CriticalBox("quorvel", "x.") -> "Critical [quorvel] x."
+QString CriticalBox(const QString& caption, const QString& text);
+QString ConfirmBox(const QString& caption, const QString& text);
+
+// Records every box instead of showing it. Confirm takes its answer from answers, given
+// in advance; a Confirm that no test expected fails the test and answers No. whileShown,
+// when set, runs as each box would be on screen, to look at the window at that moment.
+class TRecordingMessageBoxes : public TMessageBoxes {
+public:
+    void Critical(const QString& caption, const QString& text) override;
+    TAnswer Confirm(const QString& caption, const QString& text) override;
+
+    QStringList shown;
+    std::deque<TAnswer> answers;
+    std::function<void()> whileShown;
+};
+
+// Fills quorvel::LocaleSettings from a locale for its lifetime, then puts the previous
+// settings back.
+class TLocaleScope {
+public:
+    explicit TLocaleScope(const QLocale& locale);
+    ~TLocaleScope();
+    TLocaleScope(const TLocaleScope&) = delete;
+    TLocaleScope& operator=(const TLocaleScope&) = delete;
+
+private:
+    quorvel::TFormatSettings saved_;
+};
+
+// A main window built under a locale, its errors going to a recorder with the title
+// "quorvel" and the executable file name "quorvel".
+class TWindowFixture {
+public:
+    explicit TWindowFixture(const QLocale& locale = QLocale::c());
+
+    template <class T = QWidget> T* Find(const char* name) const {
+        return window.findChild<T*>(QString::fromLatin1(name));
+    }
+    // The text the grid shows in cell (column, row).
+    QString Cell(int column, int row) const;
+    // Shows the window and waits until it is active.
+    bool Show();
+
+    TLocaleScope localeScope;
+    TRecordingMessageBoxes boxes;
+    TErrorDisplay errors;
+    TForm1 window;
+};
+
+// Starts like the program (arithmetic mode, application, Tahoma), then runs the test
+// functions of test with a guard that fails a test during which a dialog opens.
+int RunAppTest(QObject& test, int argc, char* argv[]);
+
+#define QUORVEL_APP_TEST_MAIN(TestClass)                                                           \
+    int main(int argc, char* argv[]) {                                                             \
+        TestClass test;                                                                            \
+        return RunAppTest(test, argc, argv);                                                       \
+    }
