@@ -1,0 +1,47 @@
+#include "app_test_fixture.h"
+
+#include <QMessageBox>
+#include <QTest>
+
+// The fixture itself: a test can never hang on a box or a dialog.
+class TestFixtureTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aDialogThatOpensFailsTheTestAndIsClosed() {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("quorvel"), QStringLiteral("x."));
+        QEXPECT_FAIL("", "the guard fails a test that opens a dialog", Continue);
+        box.exec();
+        QVERIFY(!box.isVisible());
+    }
+
+    void anUnexpectedConfirmFailsTheTestAndAnswersNo() {
+        TRecordingMessageBoxes boxes;
+        QEXPECT_FAIL("", "no answer was given in advance", Continue);
+        const TMessageBoxes::TAnswer answer = boxes.Confirm("Confirm", "Ok to overwrite ?");
+        QCOMPARE(answer, TMessageBoxes::TAnswer::No);
+        QCOMPARE(boxes.shown, QStringList{ConfirmBox("Confirm", "Ok to overwrite ?")});
+    }
+
+    void aConfirmTakesTheAnswersGivenInAdvance() {
+        TRecordingMessageBoxes boxes;
+        boxes.answers = {TMessageBoxes::TAnswer::Yes, TMessageBoxes::TAnswer::No};
+        QCOMPARE(boxes.Confirm("Confirm", "first"), TMessageBoxes::TAnswer::Yes);
+        QCOMPARE(boxes.Confirm("Confirm", "second"), TMessageBoxes::TAnswer::No);
+        QCOMPARE(boxes.shown,
+                 QStringList({ConfirmBox("Confirm", "first"), ConfirmBox("Confirm", "second")}));
+    }
+
+    void theLocaleScopePutsTheSettingsBack() {
+        quorvel::LocaleSettings = {u'.', u','};
+        {
+            const TLocaleScope scope(QLocale(QLocale::German, QLocale::Germany));
+            QCOMPARE(int{quorvel::LocaleSettings.DecimalSeparator}, int{u','});
+        }
+        QCOMPARE(int{quorvel::LocaleSettings.DecimalSeparator}, int{u'.'});
+        QCOMPARE(int{quorvel::LocaleSettings.ThousandSeparator}, int{u','});
+    }
+};
+
+QUORVEL_APP_TEST_MAIN(TestFixtureTest)
+#include "test_fixture_test.moc"
