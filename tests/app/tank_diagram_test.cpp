@@ -64,6 +64,25 @@ private slots:
         QCOMPARE(shown.pixel(336, 2), qRgb(0, 0, 0));
     }
 
+    // Run once more at twice the density by ctest: the picture is scaled for the screen's
+    // pixels, so an edge in it stays sharp instead of being scaled twice.
+    void drawsAtTheScreensPixelDensity() {
+        QImage picture(824, 435, QImage::Format_RGB32);
+        picture.fill(kBackground);
+        QPainter(&picture).fillRect(0, 0, 412, 400, Qt::black);
+        QWidget form;
+        form.setAutoFillBackground(true);
+        TTankDiagram diagram(picture, &form);
+        diagram.setGeometry(0, 0, 337, 182);
+        const QImage shown = form.grab(QRect(0, 0, 337, 182)).toImage();
+        const qreal ratio = diagram.devicePixelRatioF();
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+        const int edge = qFloor(337 * ratio / 2);
+        const QRgb window = form.palette().color(QPalette::Window).rgb();
+        QCOMPARE(shown.pixel(edge - 1, 10), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(edge + 1, 10), window);
+    }
+
     void aMissingPictureDrawsNothing() {
         QWidget form;
         form.setAutoFillBackground(true);
