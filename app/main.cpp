@@ -7,6 +7,7 @@
 #include "core/arithmetic_mode.h"
 
 #include <QApplication>
+#include <QIcon>
 
 // Sets the arithmetic mode and the number settings, builds the main window and runs the
 // event loop until it is closed. A start-up that fails shows its error; either way the
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     const QString executablePath = QCoreApplication::applicationFilePath();
     const QString title = ApplicationTitle(executablePath);
     QGuiApplication::setApplicationDisplayName(title);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorvel.svg")));
     LoadTahoma();
 
     TQtMessageBoxes messageBoxes;
