@@ -11,6 +11,8 @@ namespace {
 
 constexpr QRgb kInnerBorder = qRgb(127, 157, 185);
 constexpr int kBorderWidth = 2;
+constexpr int kSectionWidth = TResultsGrid::kColumnWidth + TResultsGrid::kGridLineWidth;
+constexpr int kSectionHeight = TResultsGrid::kRowHeight + TResultsGrid::kGridLineWidth;
 
 // The common settings of the grid and its three frozen views, each with a delegate of its
 // own, since a delegate signals its edits to every view that uses it.
@@ -30,8 +32,8 @@ void SetUpView(QTableView& view, QAbstractItemModel* model) {
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setMinimumSectionSize(1);
     }
-    view.horizontalHeader()->setDefaultSectionSize(TResultsGrid::kSectionWidth);
-    view.verticalHeader()->setDefaultSectionSize(TResultsGrid::kSectionHeight);
+    view.horizontalHeader()->setDefaultSectionSize(kSectionWidth);
+    view.verticalHeader()->setDefaultSectionSize(kSectionHeight);
 }
 
 } // namespace

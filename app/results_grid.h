@@ -2,8 +2,8 @@
 
 #include <QTableView>
 
-// The results grid (AdvStringGrid1): a view of the results table with 65 x 23 pixel
-// sections (a 64 x 22 cell and its grid line) whose label row and label column stay in
+// The results grid (AdvStringGrid1): a view of the results table in cells of 64 x 22
+// pixels, each followed by its grid line, whose label row and label column stay in
 // place while the rest scrolls. Three views lie over the top left of the scrolled view
 // and share its model: one shows row 0 and follows the horizontal scrolling, one shows
 // column 0 and follows the vertical scrolling, one shows cell (0,0) and stays. Scrolling
@@ -14,8 +14,10 @@ class TResultsGrid : public QTableView {
     Q_OBJECT
 
 public:
-    static constexpr int kSectionWidth = 65;
-    static constexpr int kSectionHeight = 23;
+    // Every column's width and every row's height, the grid line after it not included.
+    static constexpr int kColumnWidth = 64;
+    static constexpr int kRowHeight = 22;
+    static constexpr int kGridLineWidth = 1;
 
     TResultsGrid(QAbstractItemModel* model, QWidget* parent);
 
