@@ -3,11 +3,13 @@
 #include "app/locale_reader.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
+#include "app/splash_screen.h"
 #include "app/window_font.h"
 #include "core/arithmetic_mode.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QPointer>
 
 // Sets the arithmetic mode and the number settings, builds the main window and runs the
 // event loop until it is closed. A start-up that fails shows its error; either way the
@@ -27,10 +29,17 @@ int main(int argc, char* argv[]) {
 
     TQtMessageBoxes messageBoxes;
     TErrorDisplay errors(messageBoxes, title, ExecutableFileName(executablePath));
-    errors.Run([&errors] {
-        TForm1 Form1(errors);
+    // The splash closes itself two seconds after its fade-in; it is deleted here only
+    // when the program ends before that.
+    QPointer<TSplashScreen> splash;
+    errors.Run([&errors, &splash] {
+        TForm1 Form1(errors, [&splash] {
+            splash = new TSplashScreen(QPixmap(QStringLiteral(":/splash.png")));
+            splash->ShowAndFadeIn();
+        });
         Form1.show();
         QApplication::exec();
     });
+    delete splash.data();
     return 0;
 }

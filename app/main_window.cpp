@@ -57,7 +57,8 @@ void AddItems(TChoiceBox& box, std::span<const std::u16string_view> items) {
 
 } // namespace
 
-TForm1::TForm1(TErrorDisplay& errors) : errors_(errors) {
+TForm1::TForm1(TErrorDisplay& errors, const std::function<void()>& componentsLoaded)
+    : errors_(errors) {
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -75,6 +76,9 @@ TForm1::TForm1(TErrorDisplay& errors) : errors_(errors) {
     a_Edit->selectAll();
 
     model_->ApplyHeaderLists(kColumnHeaderList, kRowHeaderList);
+    if (componentsLoaded) {
+        componentsLoaded();
+    }
     errors_.Run([this] { FormCreate(); });
 }
 

@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -31,9 +32,10 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // Builds every control at its place, lets the grid apply its header lists, then runs
-    // FormCreate, all before the window is first shown.
-    explicit TForm1(TErrorDisplay& errors);
+    // Builds every control at its place, lets the grid apply its header lists, calls
+    // componentsLoaded (where the splash screen fades in), then runs FormCreate, all
+    // before the window is first shown.
+    explicit TForm1(TErrorDisplay& errors, const std::function<void()>& componentsLoaded = {});
 
     const quorvel::TResultsTable& ResultsTable() const { return table_; }
 
