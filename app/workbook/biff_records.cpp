@@ -36,6 +36,9 @@ constexpr std::uint16_t kWindowTabRatio = 600;
 
 constexpr std::uint16_t kCalcPrecisionFull = 1;
 
+// The old bold flag of the FONT options, kept in step with the weight for the readers
+// that still look at it.
+constexpr std::uint16_t kFontBoldFlag = 0x0001;
 constexpr std::uint16_t kFontWeightNormal = 400;
 constexpr std::uint16_t kFontWeightBold = 700;
 constexpr std::uint8_t kFontCharsetDefault = 1;
@@ -282,7 +285,7 @@ void writeFont(ByteWriter& stream, const FontRecord& font) {
     const bool compressed = fitsInOneByte(font.name);
     ByteWriter body;
     body.u16(font.height);
-    body.u16(0);
+    body.u16(font.bold ? kFontBoldFlag : 0);
     body.u16(font.colour);
     body.u16(font.bold ? kFontWeightBold : kFontWeightNormal);
     body.u16(0);

@@ -10,6 +10,24 @@ namespace {
 constexpr std::uint8_t kCompressed = 0x00;
 constexpr std::uint8_t kUncompressed = 0x01;
 
+bool isHighSurrogate(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    const auto unit = static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8));
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// The bytes of the first character of a run: one compressed, two, or four for a
+// surrogate pair; none for an empty run.
+std::size_t firstCharacterSize(const std::vector<std::uint8_t>& bytes, std::size_t begin,
+                               std::size_t end, bool compressed) {
+    if (end <= begin) {
+        return 0;
+    }
+    if (compressed) {
+        return 1;
+    }
+    return end - begin >= 4 && isHighSurrogate(bytes, begin) ? 4 : 2;
+}
+
 // Keeps the current record's header so its length can be filled in when it is full.
 class Framer {
 public:
@@ -77,9 +95,7 @@ std::vector<PiecePosition> writeRecord(ByteWriter& stream, std::uint16_t id,
             if (i + 1 < pieces.size() && pieces[i + 1].kind == RecordBody::Kind::Characters) {
                 const std::size_t nextEnd =
                     i + 2 < pieces.size() ? pieces[i + 2].offset : bytes.size();
-                if (nextEnd > end) {
-                    needed += pieces[i + 1].compressed ? 1 : 2;
-                }
+                needed += firstCharacterSize(bytes, end, nextEnd, pieces[i + 1].compressed);
             }
             if (needed > kMaxRecordBody) {
                 throw std::length_error("writeRecord: a string header larger than a record");
@@ -100,7 +116,17 @@ std::vector<PiecePosition> writeRecord(ByteWriter& stream, std::uint16_t id,
                     const std::uint8_t option[] = {piece.compressed ? kCompressed : kUncompressed};
                     framer.copy(option);
                 }
-                const std::size_t count = std::min(end - at, framer.room() / unit * unit);
+                std::size_t count = std::min(end - at, framer.room() / unit * unit);
+                if (!piece.compressed && count >= 2 && at + count < end &&
+                    isHighSurrogate(bytes, at + count - 2)) {
+                    count -= 2; // a surrogate pair stays in one record
+                }
+                if (count == 0) {
+                    framer.continueRecord();
+                    const std::uint8_t option[] = {kUncompressed};
+                    framer.copy(option);
+                    continue;
+                }
                 framer.copy({bytes.data() + at, count});
                 at += count;
             }
