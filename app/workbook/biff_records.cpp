@@ -20,6 +20,7 @@ constexpr std::uint32_t kBofLowestVersion = 0x06;
 constexpr std::uint16_t kCodePageUtf16 = 1200;
 // WRITEACCESS pads the user name with blanks to 112 bytes.
 constexpr std::size_t kWriteAccessSize = 112;
+constexpr std::size_t kEmptyUnicodeStringSize = 3;
 constexpr std::uint16_t kFirstSheetId = 1;
 constexpr std::uint16_t kBuiltInFunctionGroups = 14;
 
@@ -127,9 +128,7 @@ constexpr std::int32_t kRkIntegerMin = -(1 << 29);
 constexpr std::int32_t kRkIntegerMax = (1 << 29) - 1;
 
 void writeU16Record(ByteWriter& stream, std::uint16_t id, std::uint16_t value) {
-    ByteWriter body;
-    body.u16(value);
-    writeRecord(stream, id, body.data());
+    writeRecordInPlace(stream, id, [&](ByteWriter& body) { body.u16(value); });
 }
 
 void writeEmptyRecord(ByteWriter& stream, std::uint16_t id) {
@@ -166,14 +165,14 @@ void appendUnicodeString(RecordBody& body, std::u16string_view text) {
 
 // BOF: vers, dt, rupBuild, rupYear (u16 each); history flags, lowest version (u32 each).
 void writeBof(ByteWriter& stream, std::uint16_t substreamType) {
-    ByteWriter body;
-    body.u16(kBiff8);
-    body.u16(substreamType);
-    body.u16(kBofBuild);
-    body.u16(kBofYear);
-    body.u32(kBofHistory);
-    body.u32(kBofLowestVersion);
-    writeRecord(stream, kRecordBof, body.data());
+    writeRecordInPlace(stream, kRecordBof, [&](ByteWriter& body) {
+        body.u16(kBiff8);
+        body.u16(substreamType);
+        body.u16(kBofBuild);
+        body.u16(kBofYear);
+        body.u32(kBofHistory);
+        body.u32(kBofLowestVersion);
+    });
 }
 
 void writeEof(ByteWriter& stream) {
@@ -197,13 +196,13 @@ void writeInterfaceEnd(ByteWriter& stream) {
 // WRITEACCESS: the last writer's name as XLUnicodeString, blank-padded to 112 bytes.
 // The workbook records no user name.
 void writeWriteAccess(ByteWriter& stream) {
-    ByteWriter body;
-    body.u16(0);
-    body.u8(0x00);
-    while (body.size() < kWriteAccessSize) {
-        body.u8(' ');
-    }
-    writeRecord(stream, kRecordWriteAccess, body.data());
+    writeRecordInPlace(stream, kRecordWriteAccess, [&](ByteWriter& body) {
+        body.u16(0);
+        body.u8(0x00);
+        for (std::size_t i = kEmptyUnicodeStringSize; i < kWriteAccessSize; ++i) {
+            body.u8(' ');
+        }
+    });
 }
 
 void writeCodePage(ByteWriter& stream) {
@@ -243,17 +242,17 @@ void writeProt4RevPass(ByteWriter& stream) {
 
 // WINDOW1: xWn, yWn, dxWn, dyWn, grbit, itabCur, itabFirst, ctabSel, wTabRatio (u16 each).
 void writeWindow1(ByteWriter& stream) {
-    ByteWriter body;
-    body.u16(kWindowLeft);
-    body.u16(kWindowTop);
-    body.u16(kWindowWidth);
-    body.u16(kWindowHeight);
-    body.u16(kWindowHorizontalScroll | kWindowVerticalScroll | kWindowTabs);
-    body.u16(0);
-    body.u16(0);
-    body.u16(1);
-    body.u16(kWindowTabRatio);
-    writeRecord(stream, kRecordWindow1, body.data());
+    writeRecordInPlace(stream, kRecordWindow1, [&](ByteWriter& body) {
+        body.u16(kWindowLeft);
+        body.u16(kWindowTop);
+        body.u16(kWindowWidth);
+        body.u16(kWindowHeight);
+        body.u16(kWindowHorizontalScroll | kWindowVerticalScroll | kWindowTabs);
+        body.u16(0);
+        body.u16(0);
+        body.u16(1);
+        body.u16(kWindowTabRatio);
+    });
 }
 
 void writeBackup(ByteWriter& stream) {
@@ -283,20 +282,20 @@ void writeFont(ByteWriter& stream, const FontRecord& font) {
         throw std::invalid_argument("writeFont: a font name has 1 to 31 characters");
     }
     const bool compressed = fitsInOneByte(font.name);
-    ByteWriter body;
-    body.u16(font.height);
-    body.u16(font.bold ? kFontBoldFlag : 0);
-    body.u16(font.colour);
-    body.u16(font.bold ? kFontWeightBold : kFontWeightNormal);
-    body.u16(0);
-    body.u8(0);
-    body.u8(0);
-    body.u8(kFontCharsetDefault);
-    body.u8(0);
-    body.u8(static_cast<std::uint8_t>(font.name.size()));
-    body.u8(compressed ? 0x00 : 0x01);
-    body.characters(font.name, compressed);
-    writeRecord(stream, kRecordFont, body.data());
+    writeRecordInPlace(stream, kRecordFont, [&](ByteWriter& body) {
+        body.u16(font.height);
+        body.u16(font.bold ? kFontBoldFlag : 0);
+        body.u16(font.colour);
+        body.u16(font.bold ? kFontWeightBold : kFontWeightNormal);
+        body.u16(0);
+        body.u8(0);
+        body.u8(0);
+        body.u8(kFontCharsetDefault);
+        body.u8(0);
+        body.u8(static_cast<std::uint8_t>(font.name.size()));
+        body.u8(compressed ? 0x00 : 0x01);
+        body.characters(font.name, compressed);
+    });
 }
 
 // FORMAT: ifmt (u16), the format string as XLUnicodeString (at most 255 characters).
@@ -315,28 +314,29 @@ void writeFormat(ByteWriter& stream, std::uint16_t index, std::u16string_view fo
 // groups (u8); border styles and colours (u32); more border colours and fls (u32);
 // icvFore, icvBack (u16).
 void writeXf(ByteWriter& stream, const XfRecord& xf) {
-    ByteWriter body;
-    body.u16(xf.font);
-    body.u16(xf.format);
-    const std::uint16_t parent = xf.style ? kXfStyleParent : kXfNormalStyle;
-    body.u16(static_cast<std::uint16_t>(kXfLocked | (xf.style ? kXfStyle : 0) | (parent << 4)));
-    body.u8(static_cast<std::uint8_t>(xf.horizontal | (xf.wrap ? 0x08 : 0) | (xf.vertical << 4)));
-    body.u8(0);
-    body.u8(0);
-    body.u8(xf.attributes);
-    body.u32(0);
-    body.u32(static_cast<std::uint32_t>(xf.fill) << 26);
-    body.u16(static_cast<std::uint16_t>(xf.patternColour | (xf.backgroundColour << 7)));
-    writeRecord(stream, kRecordXf, body.data());
+    writeRecordInPlace(stream, kRecordXf, [&](ByteWriter& body) {
+        body.u16(xf.font);
+        body.u16(xf.format);
+        const std::uint16_t parent = xf.style ? kXfStyleParent : kXfNormalStyle;
+        body.u16(static_cast<std::uint16_t>(kXfLocked | (xf.style ? kXfStyle : 0) | (parent << 4)));
+        body.u8(
+            static_cast<std::uint8_t>(xf.horizontal | (xf.wrap ? 0x08 : 0) | (xf.vertical << 4)));
+        body.u8(0);
+        body.u8(0);
+        body.u8(xf.attributes);
+        body.u32(0);
+        body.u32(static_cast<std::uint32_t>(xf.fill) << 26);
+        body.u16(static_cast<std::uint16_t>(xf.patternColour | (xf.backgroundColour << 7)));
+    });
 }
 
 // STYLE: ixfe with the built-in flag (u16), istyBuiltIn (u8), iLevel (u8).
 void writeStyle(ByteWriter& stream) {
-    ByteWriter body;
-    body.u16(kStyleBuiltIn | kXfNormalStyle);
-    body.u8(kStyleNormal);
-    body.u8(kStyleNoOutlineLevel);
-    writeRecord(stream, kRecordStyle, body.data());
+    writeRecordInPlace(stream, kRecordStyle, [&](ByteWriter& body) {
+        body.u16(kStyleBuiltIn | kXfNormalStyle);
+        body.u8(kStyleNormal);
+        body.u8(kStyleNoOutlineLevel);
+    });
 }
 
 void writeUsesElfs(ByteWriter& stream) {
@@ -347,24 +347,24 @@ void writeUsesElfs(ByteWriter& stream) {
 // ShortXLUnicodeString.
 std::size_t writeBoundSheet(ByteWriter& stream, std::u16string_view name) {
     const bool compressed = fitsInOneByte(name);
-    ByteWriter body;
-    body.u32(0);
-    body.u8(kSheetVisible);
-    body.u8(kSheetWorksheet);
-    body.u8(static_cast<std::uint8_t>(name.size()));
-    body.u8(compressed ? 0x00 : 0x01);
-    body.characters(name, compressed);
     const std::size_t positionField = stream.size() + 4;
-    writeRecord(stream, kRecordBoundSheet, body.data());
+    writeRecordInPlace(stream, kRecordBoundSheet, [&](ByteWriter& body) {
+        body.u32(0);
+        body.u8(kSheetVisible);
+        body.u8(kSheetWorksheet);
+        body.u8(static_cast<std::uint8_t>(name.size()));
+        body.u8(compressed ? 0x00 : 0x01);
+        body.characters(name, compressed);
+    });
     return positionField;
 }
 
 // COUNTRY: iCountryDef, iCountryWinIni (u16 each).
 void writeCountry(ByteWriter& stream) {
-    ByteWriter body;
-    body.u16(kCountryUnitedStates);
-    body.u16(kCountryUnitedStates);
-    writeRecord(stream, kRecordCountry, body.data());
+    writeRecordInPlace(stream, kRecordCountry, [&](ByteWriter& body) {
+        body.u16(kCountryUnitedStates);
+        body.u16(kCountryUnitedStates);
+    });
 }
 
 // SST: cstTotal, cstUnique (u32 each), then every string as XLUnicodeString.
@@ -391,27 +391,27 @@ std::vector<PiecePosition> writeSst(ByteWriter& stream, std::uint32_t references
 void writeExtSst(ByteWriter& stream, std::span<const PiecePosition> stringPositions) {
     const std::size_t perBucket =
         std::max(kMinStringsPerBucket, (stringPositions.size() + kMaxBuckets - 1) / kMaxBuckets);
-    ByteWriter body;
-    body.u16(static_cast<std::uint16_t>(perBucket));
-    for (std::size_t i = 0; i < stringPositions.size(); i += perBucket) {
-        body.u32(static_cast<std::uint32_t>(stringPositions[i].streamOffset));
-        body.u16(static_cast<std::uint16_t>(stringPositions[i].recordOffset));
-        body.u16(0);
-    }
-    writeRecord(stream, kRecordExtSst, body.data());
+    writeRecordInPlace(stream, kRecordExtSst, [&](ByteWriter& body) {
+        body.u16(static_cast<std::uint16_t>(perBucket));
+        for (std::size_t i = 0; i < stringPositions.size(); i += perBucket) {
+            body.u32(static_cast<std::uint32_t>(stringPositions[i].streamOffset));
+            body.u16(static_cast<std::uint16_t>(stringPositions[i].recordOffset));
+            body.u16(0);
+        }
+    });
 }
 
 // INDEX: reserved (u32), rwMic, rwMac (u32 each), ibXF (u32, the DEFCOLWIDTH offset),
 // rgibRw (u32 per row block, the DBCELL offsets).
 std::size_t writeIndex(ByteWriter& stream, std::uint32_t firstRow, std::uint32_t rowsEnd,
                        std::size_t rowBlocks) {
-    ByteWriter body;
-    body.u32(0);
-    body.u32(firstRow);
-    body.u32(rowsEnd);
-    body.zeros(4 * (1 + rowBlocks));
     const std::size_t patchStart = stream.size() + 4 + 12;
-    writeRecord(stream, kRecordIndex, body.data());
+    writeRecordInPlace(stream, kRecordIndex, [&](ByteWriter& body) {
+        body.u32(0);
+        body.u32(firstRow);
+        body.u32(rowsEnd);
+        body.zeros(4 * (1 + rowBlocks));
+    });
     return patchStart;
 }
 
@@ -430,9 +430,7 @@ void writeCalcIter(ByteWriter& stream) {
 
 // CALCDELTA: the largest change of an iteration (f64).
 void writeCalcDelta(ByteWriter& stream) {
-    ByteWriter body;
-    body.f64(kCalcDelta);
-    writeRecord(stream, kRecordCalcDelta, body.data());
+    writeRecordInPlace(stream, kRecordCalcDelta, [&](ByteWriter& body) { body.f64(kCalcDelta); });
 }
 
 void writeCalcSaveRecalc(ByteWriter& stream) {
@@ -451,17 +449,15 @@ void writeGridSet(ByteWriter& stream) {
 
 // GUTS: dxRwGut, dyColGut, iLevelRwMac, iLevelColMac (u16 each): no outline.
 void writeGuts(ByteWriter& stream) {
-    ByteWriter body;
-    body.zeros(8);
-    writeRecord(stream, kRecordGuts, body.data());
+    writeRecordInPlace(stream, kRecordGuts, [&](ByteWriter& body) { body.zeros(8); });
 }
 
 // DEFAULTROWHEIGHT: flags, miyRw (u16 each).
 void writeDefaultRowHeight(ByteWriter& stream) {
-    ByteWriter body;
-    body.u16(0);
-    body.u16(kDefaultRowHeight);
-    writeRecord(stream, kRecordDefaultRowHeight, body.data());
+    writeRecordInPlace(stream, kRecordDefaultRowHeight, [&](ByteWriter& body) {
+        body.u16(0);
+        body.u16(kDefaultRowHeight);
+    });
 }
 
 void writeWsBool(ByteWriter& stream) {
@@ -486,19 +482,19 @@ void writeVCenter(ByteWriter& stream) {
 // SETUP: iPaperSize, iScale, iPageStart, iFitWidth, iFitHeight, grbit, iRes, iVRes
 // (u16 each); numHdr, numFtr (f64 each); iCopies (u16).
 void writeSetup(ByteWriter& stream) {
-    ByteWriter body;
-    body.u16(kPaperA4);
-    body.u16(kScalePercent);
-    body.u16(kFirstPageNumber);
-    body.u16(kFitOnePage);
-    body.u16(kFitOnePage);
-    body.u16(kSetupPortrait);
-    body.u16(kPrintResolution);
-    body.u16(kPrintResolution);
-    body.f64(kHeaderMargin);
-    body.f64(kFooterMargin);
-    body.u16(kCopies);
-    writeRecord(stream, kRecordSetup, body.data());
+    writeRecordInPlace(stream, kRecordSetup, [&](ByteWriter& body) {
+        body.u16(kPaperA4);
+        body.u16(kScalePercent);
+        body.u16(kFirstPageNumber);
+        body.u16(kFitOnePage);
+        body.u16(kFitOnePage);
+        body.u16(kSetupPortrait);
+        body.u16(kPrintResolution);
+        body.u16(kPrintResolution);
+        body.f64(kHeaderMargin);
+        body.f64(kFooterMargin);
+        body.u16(kCopies);
+    });
 }
 
 void writeDefColWidth(ByteWriter& stream) {
@@ -508,89 +504,87 @@ void writeDefColWidth(ByteWriter& stream) {
 // COLINFO: colFirst, colLast, coldx (width in 1/256 of a character), ixfe, flags,
 // reserved (u16 each).
 void writeColInfo(ByteWriter& stream, std::uint16_t column, std::uint16_t width) {
-    ByteWriter body;
-    body.u16(column);
-    body.u16(column);
-    body.u16(width);
-    body.u16(kDefaultCellXf);
-    body.u16(kColumnUserSet);
-    body.u16(0);
-    writeRecord(stream, kRecordColInfo, body.data());
+    writeRecordInPlace(stream, kRecordColInfo, [&](ByteWriter& body) {
+        body.u16(column);
+        body.u16(column);
+        body.u16(width);
+        body.u16(kDefaultCellXf);
+        body.u16(kColumnUserSet);
+        body.u16(0);
+    });
 }
 
 // DIMENSIONS: rwMic, rwMac (u32 each), colMic, colMac, reserved (u16 each).
 void writeDimensions(ByteWriter& stream, std::uint32_t rowsEnd, std::uint16_t columnsEnd) {
-    ByteWriter body;
-    body.u32(0);
-    body.u32(rowsEnd);
-    body.u16(0);
-    body.u16(columnsEnd);
-    body.u16(0);
-    writeRecord(stream, kRecordDimensions, body.data());
+    writeRecordInPlace(stream, kRecordDimensions, [&](ByteWriter& body) {
+        body.u32(0);
+        body.u32(rowsEnd);
+        body.u16(0);
+        body.u16(columnsEnd);
+        body.u16(0);
+    });
 }
 
 // ROW: rw, colMic, colMac, miyRw (height in twips), reserved, unused, flags, ixfe
 // (u16 each).
 void writeRow(ByteWriter& stream, std::uint16_t row, std::uint16_t columnsEnd,
               std::uint16_t height) {
-    ByteWriter body;
-    body.u16(row);
-    body.u16(0);
-    body.u16(columnsEnd);
-    body.u16(height);
-    body.u16(0);
-    body.u16(0);
-    body.u16(kRowAlwaysSet | kRowCustomHeight);
-    body.u16(kDefaultCellXf);
-    writeRecord(stream, kRecordRow, body.data());
+    writeRecordInPlace(stream, kRecordRow, [&](ByteWriter& body) {
+        body.u16(row);
+        body.u16(0);
+        body.u16(columnsEnd);
+        body.u16(height);
+        body.u16(0);
+        body.u16(0);
+        body.u16(kRowAlwaysSet | kRowCustomHeight);
+        body.u16(kDefaultCellXf);
+    });
 }
 
 // Cell records begin with rw, col, ixfe (u16 each).
 void writeBlank(ByteWriter& stream, CellAddress cell) {
-    ByteWriter body;
-    putCell(body, cell);
-    writeRecord(stream, kRecordBlank, body.data());
+    writeRecordInPlace(stream, kRecordBlank, [&](ByteWriter& body) { putCell(body, cell); });
 }
 
 // NUMBER: cell, the value (f64).
 void writeNumber(ByteWriter& stream, CellAddress cell, double value) {
-    ByteWriter body;
-    putCell(body, cell);
-    body.f64(value);
-    writeRecord(stream, kRecordNumber, body.data());
+    writeRecordInPlace(stream, kRecordNumber, [&](ByteWriter& body) {
+        putCell(body, cell);
+        body.f64(value);
+    });
 }
 
 // RK: cell, the RK-encoded value (u32).
 void writeRk(ByteWriter& stream, CellAddress cell, std::uint32_t rk) {
-    ByteWriter body;
-    putCell(body, cell);
-    body.u32(rk);
-    writeRecord(stream, kRecordRk, body.data());
+    writeRecordInPlace(stream, kRecordRk, [&](ByteWriter& body) {
+        putCell(body, cell);
+        body.u32(rk);
+    });
 }
 
 // LABELSST: cell, the index of the text in the SST (u32).
 void writeLabelSst(ByteWriter& stream, CellAddress cell, std::uint32_t stringIndex) {
-    ByteWriter body;
-    putCell(body, cell);
-    body.u32(stringIndex);
-    writeRecord(stream, kRecordLabelSst, body.data());
+    writeRecordInPlace(stream, kRecordLabelSst, [&](ByteWriter& body) {
+        putCell(body, cell);
+        body.u32(stringIndex);
+    });
 }
 
 // BOOLERR: cell, bBoolErr (u8: the truth value or error code), fError (u8).
 void writeBoolErr(ByteWriter& stream, CellAddress cell, bool value) {
-    ByteWriter body;
-    putCell(body, cell);
-    body.u8(value ? 1 : 0);
-    body.u8(kBoolErrBoolean);
-    writeRecord(stream, kRecordBoolErr, body.data());
+    writeRecordInPlace(stream, kRecordBoolErr, [&](ByteWriter& body) {
+        putCell(body, cell);
+        body.u8(value ? 1 : 0);
+        body.u8(kBoolErrBoolean);
+    });
 }
 
 void writeBoolErr(ByteWriter& stream, CellAddress cell, CellError error) {
-    ByteWriter body;
-    putCell(body, cell);
-    body.u8(static_cast<std::uint8_t>(error));
-    body.u8(kBoolErrError);
-    writeRecord(stream, kRecordBoolErr, body.data());
+    writeRecordInPlace(stream, kRecordBoolErr, [&](ByteWriter& body) {
+        putCell(body, cell);
+        body.u8(static_cast<std::uint8_t>(error));
+        body.u8(kBoolErrError);
+    });
 }
 
 // FORMULA: cell; the cached value (8 bytes: a double, or a kind byte, a value byte and
@@ -598,32 +592,32 @@ void writeBoolErr(ByteWriter& stream, CellAddress cell, CellError error) {
 // A text result is written by a STRING record right after this one.
 void writeFormula(ByteWriter& stream, CellAddress cell, const FormulaValue& cached,
                   std::span<const std::uint8_t> tokens) {
-    ByteWriter body;
-    putCell(body, cell);
-    if (const auto* number = std::get_if<double>(&cached)) {
-        body.f64(*number);
-    } else {
-        std::uint8_t kind = kCachedError;
-        std::uint8_t value = 0;
-        if (const auto* text = std::get_if<std::u16string>(&cached)) {
-            kind = text->empty() ? kCachedEmptyString : kCachedString;
-        } else if (const auto* truth = std::get_if<bool>(&cached)) {
-            kind = kCachedBoolean;
-            value = *truth ? 1 : 0;
+    writeRecordInPlace(stream, kRecordFormula, [&](ByteWriter& body) {
+        putCell(body, cell);
+        if (const auto* number = std::get_if<double>(&cached)) {
+            body.f64(*number);
         } else {
-            value = static_cast<std::uint8_t>(std::get<CellError>(cached));
+            std::uint8_t kind = kCachedError;
+            std::uint8_t value = 0;
+            if (const auto* text = std::get_if<std::u16string>(&cached)) {
+                kind = text->empty() ? kCachedEmptyString : kCachedString;
+            } else if (const auto* truth = std::get_if<bool>(&cached)) {
+                kind = kCachedBoolean;
+                value = *truth ? 1 : 0;
+            } else {
+                value = static_cast<std::uint8_t>(std::get<CellError>(cached));
+            }
+            body.u8(kind);
+            body.u8(0);
+            body.u8(value);
+            body.zeros(3);
+            body.u16(kCachedNotNumber);
         }
-        body.u8(kind);
-        body.u8(0);
-        body.u8(value);
-        body.zeros(3);
-        body.u16(kCachedNotNumber);
-    }
-    body.u16(kFormulaAlwaysCalc);
-    body.u32(0);
-    body.u16(static_cast<std::uint16_t>(tokens.size()));
-    body.bytes(tokens);
-    writeRecord(stream, kRecordFormula, body.data());
+        body.u16(kFormulaAlwaysCalc);
+        body.u32(0);
+        body.u16(static_cast<std::uint16_t>(tokens.size()));
+        body.bytes(tokens);
+    });
 }
 
 // STRING: the text result of the formula before it, as XLUnicodeString.
@@ -638,29 +632,29 @@ void writeString(ByteWriter& stream, std::u16string_view text) {
 // each next one from the previous row's first cell.
 void writeDbCell(ByteWriter& stream, std::uint32_t firstRowOffset,
                  std::span<const std::uint16_t> cellOffsets) {
-    ByteWriter body;
-    body.u32(firstRowOffset);
-    for (const std::uint16_t offset : cellOffsets) {
-        body.u16(offset);
-    }
-    writeRecord(stream, kRecordDbCell, body.data());
+    writeRecordInPlace(stream, kRecordDbCell, [&](ByteWriter& body) {
+        body.u32(firstRowOffset);
+        for (const std::uint16_t offset : cellOffsets) {
+            body.u16(offset);
+        }
+    });
 }
 
 // WINDOW2: grbit, rwTop, colLeft, icvHdr, reserved, wScaleSLV, wScaleNormal (u16 each),
 // unused (u16), reserved (u16). Zoom 0 means the default (100 %).
 void writeWindow2(ByteWriter& stream) {
-    ByteWriter body;
-    body.u16(kWindow2Gridlines | kWindow2Headings | kWindow2Zeros | kWindow2DefaultGridColour |
-             kWindow2OutlineSymbols | kWindow2Selected | kWindow2Active);
-    body.u16(0);
-    body.u16(0);
-    body.u16(kGridColourDefault);
-    body.u16(0);
-    body.u16(0);
-    body.u16(0);
-    body.u16(0);
-    body.u16(0);
-    writeRecord(stream, kRecordWindow2, body.data());
+    writeRecordInPlace(stream, kRecordWindow2, [&](ByteWriter& body) {
+        body.u16(kWindow2Gridlines | kWindow2Headings | kWindow2Zeros | kWindow2DefaultGridColour |
+                 kWindow2OutlineSymbols | kWindow2Selected | kWindow2Active);
+        body.u16(0);
+        body.u16(0);
+        body.u16(kGridColourDefault);
+        body.u16(0);
+        body.u16(0);
+        body.u16(0);
+        body.u16(0);
+        body.u16(0);
+    });
 }
 
 std::optional<std::uint32_t> encodeRk(double value) {

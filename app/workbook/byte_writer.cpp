@@ -1,26 +1,34 @@
 #include "app/workbook/byte_writer.h"
 
+#include <array>
 #include <bit>
 #include <stdexcept>
 
 namespace quorvel::workbook {
 
+namespace {
+
+// The value's low `width` bytes, least significant first.
+template <std::size_t width> std::array<std::uint8_t, width> littleEndian(std::uint64_t value) {
+    std::array<std::uint8_t, width> out{};
+    for (std::size_t i = 0; i < width; ++i) {
+        out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+    return out;
+}
+
+} // namespace
+
 void ByteWriter::u16(std::uint16_t value) {
-    bytes_.push_back(static_cast<std::uint8_t>(value));
-    bytes_.push_back(static_cast<std::uint8_t>(value >> 8));
+    bytes(littleEndian<2>(value));
 }
 
 void ByteWriter::u32(std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        bytes_.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
+    bytes(littleEndian<4>(value));
 }
 
 void ByteWriter::f64(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    for (int shift = 0; shift < 64; shift += 8) {
-        bytes_.push_back(static_cast<std::uint8_t>(bits >> shift));
-    }
+    bytes(littleEndian<8>(std::bit_cast<std::uint64_t>(value)));
 }
 
 void ByteWriter::bytes(std::span<const std::uint8_t> data) {

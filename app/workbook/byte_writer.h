@@ -18,6 +18,9 @@ public:
     void f64(double value);
     void bytes(std::span<const std::uint8_t> data);
     void zeros(std::size_t count);
+    void reserve(std::size_t capacity) { bytes_.reserve(capacity); }
+    // Drops everything from offset on.
+    void truncate(std::size_t offset) { bytes_.resize(offset); }
     // UTF-16 code units, one byte each when compressed (every unit below 0x100),
     // else two bytes each.
     void characters(std::u16string_view text, bool compressed);

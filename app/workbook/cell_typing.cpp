@@ -83,7 +83,19 @@ void removeThousandSeparators(std::u16string& s, const ExportLocale& locale) {
     std::erase(s, thousands);
 }
 
+// Whether every character is one that a number text may hold, so that texts which
+// cannot be numbers skip TextToNumber and its exception.
+bool mayBeNumber(const std::u16string& s, char16_t decimalSeparator) {
+    return std::all_of(s.begin(), s.end(), [decimalSeparator](char16_t c) {
+        return (c >= u'0' && c <= u'9') || c == u' ' || c == u'+' || c == u'-' || c == u'e' ||
+               c == u'E' || c == decimalSeparator;
+    });
+}
+
 std::optional<double> readNumber(const std::u16string& s, char16_t decimalSeparator) {
+    if (!mayBeNumber(s, decimalSeparator)) {
+        return std::nullopt;
+    }
     const DecimalSeparatorScope scope(decimalSeparator);
     try {
         const double value = static_cast<double>(TextToNumber(s));

@@ -74,6 +74,7 @@ std::vector<std::uint8_t> buildCompoundFile(std::span<const std::uint8_t> workbo
     const std::uint32_t firstStreamSector = directorySector + 1;
 
     ByteWriter out;
+    out.reserve(kSectorSize * (1 + fatSectors + 1 + streamSectors));
     out.bytes(kSignature);
     out.zeros(16);
     out.u16(kMinorVersion);

@@ -139,9 +139,23 @@ std::vector<PiecePosition> writeRecord(ByteWriter& stream, std::uint16_t id,
 }
 
 void writeRecord(ByteWriter& stream, std::uint16_t id, std::span<const std::uint8_t> body) {
-    RecordBody whole;
-    whole.out().bytes(body);
-    writeRecord(stream, id, whole);
+    do {
+        const std::size_t count = std::min(body.size(), kMaxRecordBody);
+        stream.u16(id);
+        stream.u16(static_cast<std::uint16_t>(count));
+        stream.bytes(body.first(count));
+        body = body.subspan(count);
+        id = kRecordContinue;
+    } while (!body.empty());
+}
+
+void cutIntoContinues(ByteWriter& stream, std::size_t start) {
+    const std::vector<std::uint8_t>& bytes = stream.data();
+    const auto id = static_cast<std::uint16_t>(bytes[start] | (bytes[start + 1] << 8));
+    const std::vector<std::uint8_t> body(bytes.begin() + static_cast<std::ptrdiff_t>(start + 4),
+                                         bytes.end());
+    stream.truncate(start);
+    writeRecord(stream, id, body);
 }
 
 } // namespace quorvel::workbook

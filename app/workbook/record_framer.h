@@ -59,4 +59,25 @@ std::vector<PiecePosition> writeRecord(ByteWriter& stream, std::uint16_t id,
 // A record whose whole body may be cut anywhere.
 void writeRecord(ByteWriter& stream, std::uint16_t id, std::span<const std::uint8_t> body);
 
+// Moves the body of the record at `start`, the last thing in the stream, into a record
+// and CONTINUE records of at most kMaxRecordBody bytes.
+void cutIntoContinues(ByteWriter& stream, std::size_t start);
+
+// A record whose body `writeBody(ByteWriter&)` writes straight into the stream, which
+// spares the small records a buffer of their own; a body over kMaxRecordBody bytes is
+// still cut into CONTINUE records.
+template <typename WriteBody>
+void writeRecordInPlace(ByteWriter& stream, std::uint16_t id, WriteBody writeBody) {
+    const std::size_t start = stream.size();
+    stream.u16(id);
+    stream.u16(0);
+    writeBody(stream);
+    const std::size_t size = stream.size() - start - 4;
+    if (size <= kMaxRecordBody) {
+        stream.patchU16(start + 2, static_cast<std::uint16_t>(size));
+    } else {
+        cutIntoContinues(stream, start);
+    }
+}
+
 } // namespace quorvel::workbook

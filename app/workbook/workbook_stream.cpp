@@ -18,6 +18,8 @@ constexpr std::size_t kDefaultFonts = 4;
 constexpr std::size_t kStandardStyleXfs = 15;
 constexpr int kRowsPerBlock = 32;
 constexpr std::size_t kRowRecordSize = 4 + 16;
+// Room for the whole stream of the usual table, so that it is not reallocated.
+constexpr std::size_t kTypicalStreamSize = 8192;
 
 // The text of every text cell, each distinct text once, in the order of first use.
 struct SharedStrings {
@@ -122,6 +124,7 @@ std::vector<std::uint8_t> buildWorkbookStream(const Sheet& sheet) {
     const SharedStrings shared = collectStrings(sheet);
 
     ByteWriter stream;
+    stream.reserve(kTypicalStreamSize);
 
     // Workbook globals.
     writeBof(stream, kBofWorkbookGlobals);

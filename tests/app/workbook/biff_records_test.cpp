@@ -16,6 +16,25 @@ TEST(workbook_biff_records, BofOfAWorksheet) {
                                     0xCC, 0x07, 0x00, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00}));
 }
 
+TEST(workbook_biff_records, WriteAccessIsBlankPaddedTo112Bytes) {
+    ByteWriter stream;
+    stream.zeros(40); // whatever came before must not shorten the padding
+    writeWriteAccess(stream);
+    Bytes expected = {0x5C, 0x00, 0x70, 0x00, 0x00, 0x00, 0x00};
+    expected.resize(4 + 112, ' ');
+    EXPECT_EQ(Bytes(stream.data().begin() + 40, stream.data().end()), expected);
+}
+
+TEST(workbook_biff_records, RecordOverTheLimitWrittenInPlaceIsCut) {
+    ByteWriter stream;
+    writeRecordInPlace(stream, 0x00FC, [](ByteWriter& body) { body.zeros(8224 + 5); });
+    ASSERT_EQ(stream.size(), 4u + 8224 + 4 + 5);
+    EXPECT_EQ(stream.data()[2], 0x20);
+    EXPECT_EQ(stream.data()[3], 0x20);
+    EXPECT_EQ(stream.data()[4 + 8224], 0x3C);
+    EXPECT_EQ(stream.data()[4 + 8224 + 2], 5);
+}
+
 TEST(workbook_biff_records, FormulaWithNumericResult) {
     ByteWriter stream;
     const CompiledFormula formula = compileFormula(u"=1+A1", 1, 2);

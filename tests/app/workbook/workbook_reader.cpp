@@ -449,6 +449,9 @@ ReadWorkbook readWorkbook(std::span<const std::uint8_t> file) {
             book.xfs.push_back(xf);
             break;
         }
+        case 0x005C:
+            require(record.body.size() == 112, "WRITEACCESS is not 112 bytes");
+            break;
         case 0x0022:
             require(reader.u16() == 0, "not the 1900 date system");
             date1904Seen = true;

@@ -1,0 +1,79 @@
+"""Writes the same 80-cell results table with xlwt, in the same formats, and prints
+how long one workbook takes to build and save, for comparison with
+workbook_write_bench. Run with Debian's python3 (python3-xlwt)."""
+
+import os
+import tempfile
+import timeit
+
+import xlwt
+
+TEXTS = [
+    ["list", "size [mm]", "size [mm]", "m2", "kg"],
+    ["1", "1200", "500", "0.6", "15"],
+    ["2", "1200", "500", "0.6", "15"],
+    ["3", "500", "430", "0.215", "5.375"],
+    ["4", "500", "430", "0.215", "5.375"],
+    ["5", "1180", "430", "0.5074", "12.685"],
+    ["total", "", "", "", "53.435"],
+    ["Silicon", "5.22", "m", "", ""],
+    ["water", "205.5", "litres", "", "205.5"],
+    ["substrate", "25.37", "litres", "", "45.666"],
+    ["", "", "", "", ""],
+    ["total", "", "", "", "304.601"],
+    ["", "", "", "", ""],
+    ["Light", "", "", "71.925", "watts"],
+    ["Heat", "", "", "102.75", "watts"],
+    ["Filters", "", "", "2055", "l/h"],
+]
+
+BLACK = 8
+WHITE = 9
+
+
+def style(fixed):
+    result = xlwt.XFStyle()
+    result.font.name = "Tahoma"
+    result.font.height = 165
+    result.font.bold = fixed
+    result.font.colour_index = BLACK
+    result.alignment.horz = xlwt.Alignment.HORZ_LEFT
+    result.alignment.vert = xlwt.Alignment.VERT_TOP
+    if fixed:
+        result.pattern.pattern = xlwt.Pattern.SOLID_PATTERN
+        result.pattern.pattern_fore_colour = WHITE
+    return result
+
+
+def value(text):
+    try:
+        return float(text)
+    except ValueError:
+        return text
+
+
+def write_workbook(path, fixed_style, cell_style):
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("Sheet1")
+    for column in range(5):
+        sheet.col(column).width = 2341
+    for row, texts in enumerate(TEXTS):
+        sheet.row(row).height = 300
+        sheet.row(row).height_mismatch = True
+        for column, text in enumerate(texts):
+            cell_format = fixed_style if row == 0 or column == 0 else cell_style
+            sheet.write(row, column, value(text), cell_format)
+    book.save(path)
+
+
+def main():
+    path = os.path.join(tempfile.gettempdir(), "quorvel_xlwt_bench.xls")
+    fixed_style, cell_style = style(True), style(False)
+    runs = 200
+    best = min(timeit.repeat(lambda: write_workbook(path, fixed_style, cell_style),
+                             number=runs, repeat=5))
+    print(f"xlwt: {best / runs * 1e6:.1f} microseconds per workbook")
+
+
+if __name__ == "__main__":
+    main()
