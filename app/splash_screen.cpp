@@ -1,15 +1,19 @@
 #include "splash_screen.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 namespace {
 
 constexpr int kMargin = 3;        // (border width 5 + 1) / 2 on each side
 constexpr int kPictureOffset = 2; // half the free room, the window's last row and column aside
 constexpr int kTimeOut = 2000;    // milliseconds fully shown
+constexpr int kMapTimeOut = 500;  // milliseconds to wait for the window to be mapped
 
 } // namespace
 
@@ -42,6 +46,12 @@ TSplashScreen::TSplashScreen(QPixmap picture, OpacitySetter setOpacity, Pause pa
 void TSplashScreen::ShowAndFadeIn() {
     SetOpacity(5);
     show();
+    // The window system maps a window asynchronously; it is painted once it is on screen.
+    QElapsedTimer waited;
+    waited.start();
+    while (!windowHandle()->isExposed() && waited.elapsed() < kMapTimeOut) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kMapTimeOut);
+    }
     repaint();
     while (opacity_ < 255) {
         SetOpacity(std::min(opacity_ + 5, 255));
