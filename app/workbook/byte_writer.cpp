@@ -1,34 +1,28 @@
 #include "app/workbook/byte_writer.h"
 
-#include <array>
 #include <bit>
 #include <stdexcept>
 
 namespace quorvel::workbook {
 
-namespace {
-
-// The value's low `width` bytes, least significant first.
-template <std::size_t width> std::array<std::uint8_t, width> littleEndian(std::uint64_t value) {
-    std::array<std::uint8_t, width> out{};
-    for (std::size_t i = 0; i < width; ++i) {
-        out[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-    return out;
-}
-
-} // namespace
-
 void ByteWriter::u16(std::uint16_t value) {
-    bytes(littleEndian<2>(value));
+    put(value, 2);
 }
 
 void ByteWriter::u32(std::uint32_t value) {
-    bytes(littleEndian<4>(value));
+    put(value, 4);
 }
 
 void ByteWriter::f64(double value) {
-    bytes(littleEndian<8>(std::bit_cast<std::uint64_t>(value)));
+    put(std::bit_cast<std::uint64_t>(value), 8);
+}
+
+void ByteWriter::put(std::uint64_t value, std::size_t width) {
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + width);
+    for (std::size_t i = 0; i < width; ++i) {
+        bytes_[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
 }
 
 void ByteWriter::bytes(std::span<const std::uint8_t> data) {

@@ -34,6 +34,8 @@ public:
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
 private:
+    // The value's low `width` bytes, least significant first.
+    void put(std::uint64_t value, std::size_t width);
     void patch(std::size_t offset, std::uint32_t value, std::size_t width);
 
     std::vector<std::uint8_t> bytes_;

@@ -26,35 +26,46 @@ template <typename T> std::size_t indexIn(std::vector<T>& items, const T& value)
     return items.size() - 1;
 }
 
+// The XF index of a format, adding its font, number format and XF to the tables.
+std::uint16_t xfFor(const CellFormat& format, CellStyles& styles) {
+    const FontRecord font{format.font.name, format.font.height, format.font.bold,
+                          format.font.colour};
+    XfRecord xf;
+    xf.font = static_cast<std::uint16_t>(kFirstCellFont + indexIn(styles.fonts, font));
+    const auto builtIn =
+        std::find_if(kBuiltInFormats.begin(), kBuiltInFormats.end(),
+                     [&](const BuiltInFormat& b) { return b.text == format.numberFormat; });
+    xf.format = builtIn != kBuiltInFormats.end()
+                    ? builtIn->index
+                    : static_cast<std::uint16_t>(
+                          kFirstCustomFormat + indexIn(styles.customFormats, format.numberFormat));
+    xf.horizontal = kHorizontalLeft;
+    xf.vertical = kVerticalTop;
+    xf.wrap = format.wrap;
+    xf.attributes = kAttributeNumber | kAttributeFont | kAttributeAlignment | kAttributeBorder |
+                    kAttributePattern | kAttributeProtection;
+    if (format.fill) {
+        xf.fill = kFillSolid;
+        xf.patternColour = *format.fill;
+        xf.backgroundColour = kColourAutomaticForeground;
+    }
+    return static_cast<std::uint16_t>(kFirstCellXf + indexIn(styles.xfs, xf));
+}
+
 } // namespace
 
 CellStyles collectCellStyles(const Sheet& sheet) {
     CellStyles styles;
+    // Most cells share a handful of formats: each distinct one is resolved once.
+    std::vector<CellFormat> formats;
+    std::vector<std::uint16_t> formatXf;
     for (std::size_t i = 0; i < sheet.cells.size(); ++i) {
         const CellFormat& format = sheet.cells[i].format;
-        const FontRecord font{format.font.name, format.font.height, format.font.bold,
-                              format.font.colour};
-        XfRecord xf;
-        xf.font = static_cast<std::uint16_t>(kFirstCellFont + indexIn(styles.fonts, font));
-        const auto builtIn =
-            std::find_if(kBuiltInFormats.begin(), kBuiltInFormats.end(),
-                         [&](const BuiltInFormat& b) { return b.text == format.numberFormat; });
-        xf.format =
-            builtIn != kBuiltInFormats.end()
-                ? builtIn->index
-                : static_cast<std::uint16_t>(kFirstCustomFormat +
-                                             indexIn(styles.customFormats, format.numberFormat));
-        xf.horizontal = kHorizontalLeft;
-        xf.vertical = kVerticalTop;
-        xf.wrap = format.wrap;
-        xf.attributes = kAttributeNumber | kAttributeFont | kAttributeAlignment | kAttributeBorder |
-                        kAttributePattern | kAttributeProtection;
-        if (format.fill) {
-            xf.fill = kFillSolid;
-            xf.patternColour = *format.fill;
-            xf.backgroundColour = kColourAutomaticForeground;
+        const std::size_t known = indexIn(formats, format);
+        if (known == formatXf.size()) {
+            formatXf.push_back(xfFor(format, styles));
         }
-        styles.cellXf[i] = static_cast<std::uint16_t>(kFirstCellXf + indexIn(styles.xfs, xf));
+        styles.cellXf[i] = formatXf[known];
     }
     return styles;
 }

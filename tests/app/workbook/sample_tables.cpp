@@ -57,6 +57,10 @@ TableTexts defaultRunTexts() {
 Sheet sheetFromTexts(const TableTexts& texts, const ExportLocale& locale,
                      const DateParser& parseDate) {
     Sheet sheet;
+    const std::uint8_t textColour = nearestPaletteIndex(kWindowText);
+    const std::uint8_t fixedFill = nearestPaletteIndex(kButtonFace);
+    const auto fontHeight =
+        static_cast<std::uint16_t>(fontHeightFromPixels(kFontPixelHeight, kPixelsPerInch));
     for (int row = 0; row < kRowCount; ++row) {
         for (int column = 0; column < kColumnCount; ++column) {
             const bool fixed = row == 0 || column == 0;
@@ -66,12 +70,9 @@ Sheet sheetFromTexts(const TableTexts& texts, const ExportLocale& locale,
             cell.value = typed.value;
             cell.format.numberFormat = typed.numberFormat;
             cell.format.wrap = typed.wrap;
-            cell.format.font = {
-                u"Tahoma",
-                static_cast<std::uint16_t>(fontHeightFromPixels(kFontPixelHeight, kPixelsPerInch)),
-                fixed, nearestPaletteIndex(kWindowText)};
+            cell.format.font = {u"Tahoma", fontHeight, fixed, textColour};
             if (fixed) {
-                cell.format.fill = nearestPaletteIndex(kButtonFace);
+                cell.format.fill = fixedFill;
             }
         }
     }
