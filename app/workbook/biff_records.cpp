@@ -157,7 +157,7 @@ void appendUnicodeString(RecordBody& body, std::u16string_view text) {
     const bool compressed = fitsInOneByte(text);
     body.markHeader();
     body.out().u16(static_cast<std::uint16_t>(text.size()));
-    body.out().u8(compressed ? 0x00 : 0x01);
+    body.out().u8(compressed ? kCompressedCharacters : kUncompressedCharacters);
     body.markCharacters(compressed);
     body.out().characters(text, compressed);
     body.markPlain();
@@ -293,7 +293,7 @@ void writeFont(ByteWriter& stream, const FontRecord& font) {
         body.u8(kFontCharsetDefault);
         body.u8(0);
         body.u8(static_cast<std::uint8_t>(font.name.size()));
-        body.u8(compressed ? 0x00 : 0x01);
+        body.u8(compressed ? kCompressedCharacters : kUncompressedCharacters);
         body.characters(font.name, compressed);
     });
 }
@@ -353,7 +353,7 @@ std::size_t writeBoundSheet(ByteWriter& stream, std::u16string_view name) {
         body.u8(kSheetVisible);
         body.u8(kSheetWorksheet);
         body.u8(static_cast<std::uint8_t>(name.size()));
-        body.u8(compressed ? 0x00 : 0x01);
+        body.u8(compressed ? kCompressedCharacters : kUncompressedCharacters);
         body.characters(name, compressed);
     });
     return positionField;

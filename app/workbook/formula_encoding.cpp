@@ -1,6 +1,7 @@
 #include "app/workbook/formula_encoding.h"
 
 #include "app/workbook/byte_writer.h"
+#include "app/workbook/record_framer.h"
 
 #include <cmath>
 
@@ -118,7 +119,7 @@ std::vector<std::uint8_t> encodeFormula(std::span<const FormulaToken> tokens) {
             const bool compressed = fitsInOneByte(token.text);
             out.u8(kPtgStr);
             out.u8(static_cast<std::uint8_t>(token.text.size()));
-            out.u8(compressed ? 0x00 : 0x01);
+            out.u8(compressed ? kCompressedCharacters : kUncompressedCharacters);
             out.characters(token.text, compressed);
             break;
         }

@@ -6,10 +6,6 @@
 namespace quorvel::workbook {
 namespace {
 
-// The option byte that opens a CONTINUE record in the middle of a string's characters.
-constexpr std::uint8_t kCompressed = 0x00;
-constexpr std::uint8_t kUncompressed = 0x01;
-
 bool isHighSurrogate(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     const auto unit = static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8));
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -113,7 +109,8 @@ std::vector<PiecePosition> writeRecord(ByteWriter& stream, std::uint16_t id,
             while (at < end) {
                 if (framer.room() < unit) {
                     framer.continueRecord();
-                    const std::uint8_t option[] = {piece.compressed ? kCompressed : kUncompressed};
+                    const std::uint8_t option[] = {piece.compressed ? kCompressedCharacters
+                                                                    : kUncompressedCharacters};
                     framer.copy(option);
                 }
                 std::size_t count = std::min(end - at, framer.room() / unit * unit);
@@ -123,7 +120,7 @@ std::vector<PiecePosition> writeRecord(ByteWriter& stream, std::uint16_t id,
                 }
                 if (count == 0) {
                     framer.continueRecord();
-                    const std::uint8_t option[] = {kUncompressed};
+                    const std::uint8_t option[] = {kUncompressedCharacters};
                     framer.copy(option);
                     continue;
                 }

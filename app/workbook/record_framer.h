@@ -13,6 +13,10 @@ namespace quorvel::workbook {
 inline constexpr std::size_t kMaxRecordBody = 8224;
 inline constexpr std::uint16_t kRecordContinue = 0x003C;
 
+// The option byte of a BIFF8 string (fHighByte): one byte or two per character.
+inline constexpr std::uint8_t kCompressedCharacters = 0x00;
+inline constexpr std::uint8_t kUncompressedCharacters = 0x01;
+
 // A record body together with how it may be cut into CONTINUE records. The body is a
 // run of pieces, each starting where it is marked and ending at the next mark:
 //   plain       may be cut anywhere (the default for the whole body);
