@@ -115,7 +115,10 @@ public:
         : text_(formula), column_(column), row_(row) {}
 
     std::vector<FormulaToken> parse() {
-        at_ = 1; // past "="
+        if (!text_.starts_with(u'=')) {
+            fail(u"a formula begins with \"=\"");
+        }
+        at_ = 1;
         skipBlanks();
         if (at_ >= text_.size()) {
             fail(u"the formula is empty");

@@ -24,6 +24,7 @@ struct Formula {
     bool operator==(const Formula&) const = default;
 };
 
+// Blank, a finite number, a text, a truth value or a formula.
 using CellValue = std::variant<Blank, double, std::u16string, bool, Formula>;
 
 struct CellFont {

@@ -79,6 +79,7 @@ struct RejectRow {
 TEST(workbook_formula_compiler, RejectsWhatItCannotStoreNamingTheCell) {
     const RejectRow rows[] = {
         {u"=", u"the formula is empty"},
+        {u"SUM(1)", u"a formula begins with \"=\""},
         {u"=1+", u"the formula ends too early"},
         {u"=VLOOKUP(1,A1:B2,2)", u"unknown function \"VLOOKUP\""},
         {u"=foo", u"unknown name \"foo\""},
