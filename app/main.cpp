@@ -3,6 +3,8 @@
 #include "app/locale_reader.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
+#include "app/results_export.h"
+#include "app/save_dialog.h"
 #include "app/splash_screen.h"
 #include "app/window_font.h"
 #include "core/arithmetic_mode.h"
@@ -32,8 +34,10 @@ int main(int argc, char* argv[]) {
     // The splash closes itself two seconds after its fade-in; it is deleted here only
     // when the program ends before that.
     QPointer<TSplashScreen> splash;
-    errors.Run([&errors, &splash] {
-        TForm1 Form1(errors, [&splash] {
+    TQtSaveDialog saveDialog;
+    TResultsExport exporter(messageBoxes, saveDialog);
+    errors.Run([&errors, &exporter, &splash] {
+        TForm1 Form1(errors, exporter, [&splash] {
             splash = new TSplashScreen(QPixmap(QStringLiteral(":/splash.png")));
             splash->ShowAndFadeIn();
         });

@@ -7,6 +7,7 @@
 #include "form_colours.h"
 #include "form_geometry.h"
 #include "form_labels.h"
+#include "results_export.h"
 #include "results_grid.h"
 #include "results_model.h"
 #include "spinner.h"
@@ -57,8 +58,9 @@ void AddItems(TChoiceBox& box, std::span<const std::u16string_view> items) {
 
 } // namespace
 
-TForm1::TForm1(TErrorDisplay& errors, const std::function<void()>& componentsLoaded)
-    : errors_(errors) {
+TForm1::TForm1(TErrorDisplay& errors, TResultsExport& exporter,
+               const std::function<void()>& componentsLoaded)
+    : errors_(errors), exporter_(exporter) {
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -203,7 +205,19 @@ void TForm1::BitBtn1Click() {
     });
 }
 
-void TForm1::Save_BitBtnClick() {}
+void TForm1::Save_BitBtnClick() {
+    TGridLook look;
+    look.font = AdvStringGrid1->font();
+    look.pixelsPerInch = AdvStringGrid1->logicalDpiY();
+    look.textColour = AdvStringGrid1->palette().color(QPalette::Text);
+    look.fixedTextColour = Qt::black;
+    look.colour = AdvStringGrid1->palette().color(QPalette::Base);
+    look.fixedColour = AdvStringGrid1->palette().color(QPalette::Button);
+    look.columnWidth = TResultsGrid::kColumnWidth;
+    look.rowHeight = TResultsGrid::kRowHeight;
+    look.verticalMargin = TResultsGrid::kVerticalCellMargin;
+    exporter_.Run(table_, look);
+}
 
 quorvel::TTankInputs TForm1::Inputs() const {
     quorvel::TTankInputs inputs;

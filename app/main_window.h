@@ -24,6 +24,7 @@ class QPushButton;
 class TChoiceBox;
 class TErrorDisplay;
 class TResultsGrid;
+class TResultsExport;
 class TResultsModel;
 class TSpinner;
 class TTankDiagram;
@@ -35,7 +36,8 @@ public:
     // Builds every control at its place, lets the grid apply its header lists, calls
     // componentsLoaded (where the splash screen fades in), then runs FormCreate, all
     // before the window is first shown.
-    explicit TForm1(TErrorDisplay& errors, const std::function<void()>& componentsLoaded = {});
+    TForm1(TErrorDisplay& errors, TResultsExport& exporter,
+           const std::function<void()>& componentsLoaded = {});
 
     const quorvel::TResultsTable& ResultsTable() const { return table_; }
 
@@ -46,7 +48,7 @@ private:
     void FormCreate();
     // "Calculate": one calculation run on the control texts as they stand.
     void BitBtn1Click();
-    // "Export data": writes the results table to a workbook; the export fills it in.
+    // "Export data": writes the results table, with the grid's look, to a workbook.
     void Save_BitBtnClick();
 
     void CreateComponents();
@@ -59,6 +61,7 @@ private:
     void ShowRunResults();
 
     TErrorDisplay& errors_;
+    TResultsExport& exporter_;
     quorvel::TResultsTable table_;
     quorvel::TGlassCheck check_;
     TResultsModel* model_;

@@ -61,6 +61,17 @@ TMessageBoxes::TAnswer TRecordingMessageBoxes::Confirm(const QString& caption,
     return answer;
 }
 
+std::optional<QString> TRecordingSaveDialog::Execute(const QString& fileName) {
+    proposed.append(fileName);
+    if (answers.empty()) {
+        QTest::qFail("unexpected save dialog", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    const std::optional<QString> answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 TLocaleScope::TLocaleScope(const QLocale& locale) : saved_(quorvel::LocaleSettings) {
     ReadLocaleSettings(locale);
 }
@@ -71,7 +82,7 @@ TLocaleScope::~TLocaleScope() {
 
 TWindowFixture::TWindowFixture(const QLocale& locale)
     : localeScope(locale), errors(boxes, QStringLiteral("quorvel"), QStringLiteral("quorvel")),
-      window(errors) {}
+      exporter(boxes, saveDialog), window(errors, exporter) {}
 
 QString TWindowFixture::Cell(int column, int row) const {
     const QAbstractItemModel* model = Find<QTableView>("AdvStringGrid1")->model();

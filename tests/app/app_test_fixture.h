@@ -7,6 +7,8 @@
 #include "app/error_display.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
+#include "app/results_export.h"
+#include "app/save_dialog.h"
 #include "core/locale_settings.h"
 
 #include <QLocale>
@@ -33,6 +35,16 @@ public:
     std::function<void()> whileShown;
 };
 
+// Answers the save dialog from answers, given in advance, and records each proposed
+// file name; a dialog that no test expected fails the test and is cancelled.
+class TRecordingSaveDialog : public TSaveDialog {
+public:
+    std::optional<QString> Execute(const QString& fileName) override;
+
+    QStringList proposed;
+    std::deque<std::optional<QString>> answers;
+};
+
 // Fills quorvel::LocaleSettings from a locale for its lifetime, then puts the previous
 // settings back.
 class TLocaleScope {
@@ -47,7 +59,7 @@ private:
 };
 
 // A main window built under a locale, its errors going to a recorder with the title
-// "quorvel" and the executable file name "quorvel".
+// "quorvel" and the executable file name "quorvel", its save dialog answered by a test.
 class TWindowFixture {
 public:
     explicit TWindowFixture(const QLocale& locale = QLocale::c());
@@ -62,7 +74,9 @@ public:
 
     TLocaleScope localeScope;
     TRecordingMessageBoxes boxes;
+    TRecordingSaveDialog saveDialog;
     TErrorDisplay errors;
+    TResultsExport exporter;
     TForm1 window;
 };
 

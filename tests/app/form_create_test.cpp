@@ -110,8 +110,10 @@ private slots:
         const TLocaleScope scope(QLocale::c());
         quorvel::LocaleSettings.DecimalSeparator = u'\u066B';
         TRecordingMessageBoxes boxes;
+        TRecordingSaveDialog saveDialog;
         TErrorDisplay errors(boxes, "quorvel", "quorvel");
-        const TForm1 window(errors);
+        TResultsExport exporter(boxes, saveDialog);
+        const TForm1 window(errors, exporter);
         QCOMPARE(window.findChild<QLineEdit*>("sf_Edit")->text(), QStringLiteral("3.8"));
         QCOMPARE(window.findChild<QComboBox*>("ComboBox1")->currentIndex(), 1);
         QCOMPARE(window.findChild<QComboBox*>("ComboBox2")->currentText(), QStringLiteral("0.5"));

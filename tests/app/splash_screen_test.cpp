@@ -125,10 +125,12 @@ private slots:
     // its labels, and the window shown afterwards does not close it.
     void fadesInBeforeFormCreate() {
         TRecordingMessageBoxes boxes;
+        TRecordingSaveDialog saveDialog;
         TErrorDisplay errors(boxes, QStringLiteral("quorvel"), QStringLiteral("quorvel"));
+        TResultsExport exporter(boxes, saveDialog);
         QPointer<TSplashScreen> splash;
         QString labelDuringFadeIn = QStringLiteral("not reached");
-        TForm1 window(errors, [&] {
+        TForm1 window(errors, exporter, [&] {
             splash = NewSplash();
             splash->ShowAndFadeIn();
             labelDuringFadeIn = ShownCell(0, 6);
