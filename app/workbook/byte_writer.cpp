@@ -1,29 +1,8 @@
 #include "app/workbook/byte_writer.h"
 
-#include <bit>
 #include <stdexcept>
 
 namespace quorvel::workbook {
-
-void ByteWriter::u16(std::uint16_t value) {
-    put(value, 2);
-}
-
-void ByteWriter::u32(std::uint32_t value) {
-    put(value, 4);
-}
-
-void ByteWriter::f64(double value) {
-    put(std::bit_cast<std::uint64_t>(value), 8);
-}
-
-void ByteWriter::put(std::uint64_t value, std::size_t width) {
-    const std::size_t at = bytes_.size();
-    bytes_.resize(at + width);
-    for (std::size_t i = 0; i < width; ++i) {
-        bytes_[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
 
 void ByteWriter::bytes(std::span<const std::uint8_t> data) {
     bytes_.insert(bytes_.end(), data.begin(), data.end());

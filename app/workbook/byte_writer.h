@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,9 +14,9 @@ namespace quorvel::workbook {
 class ByteWriter {
 public:
     void u8(std::uint8_t value) { bytes_.push_back(value); }
-    void u16(std::uint16_t value);
-    void u32(std::uint32_t value);
-    void f64(double value);
+    void u16(std::uint16_t value) { put<2>(value); }
+    void u32(std::uint32_t value) { put<4>(value); }
+    void f64(double value) { put<8>(std::bit_cast<std::uint64_t>(value)); }
     void bytes(std::span<const std::uint8_t> data);
     void zeros(std::size_t count);
     void reserve(std::size_t capacity) { bytes_.reserve(capacity); }
@@ -35,7 +36,11 @@ public:
 
 private:
     // The value's low `width` bytes, least significant first.
-    void put(std::uint64_t value, std::size_t width);
+    template <std::size_t width> void put(std::uint64_t value) {
+        for (std::size_t i = 0; i < width; ++i) {
+            bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        }
+    }
     void patch(std::size_t offset, std::uint32_t value, std::size_t width);
 
     std::vector<std::uint8_t> bytes_;

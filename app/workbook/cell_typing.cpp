@@ -32,6 +32,9 @@ private:
 };
 
 std::u16string withLineFeeds(std::u16string_view text) {
+    if (text.find(u'\r') == std::u16string_view::npos) {
+        return std::u16string(text);
+    }
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -164,15 +167,15 @@ std::u16string excelTimeFormat(std::u16string format) {
 
 TypedText typeCellText(std::u16string_view text, const ExportLocale& locale,
                        const DateParser& parseDate) {
-    const std::u16string t =
-        withLineFeeds(text.starts_with(kRtfStart) ? rtfToPlainText(text) : std::u16string(text));
+    std::u16string t =
+        text.starts_with(kRtfStart) ? withLineFeeds(rtfToPlainText(text)) : withLineFeeds(text);
     TypedText typed;
     typed.wrap = contains(t, u'\n');
     if (t.empty()) {
         return typed;
     }
     if (t.front() == u'=') {
-        typed.value = Formula{t};
+        typed.value = Formula{std::move(t)};
         return typed;
     }
 
@@ -208,10 +211,12 @@ TypedText typeCellText(std::u16string_view text, const ExportLocale& locale,
         return typed;
     }
 
-    const std::u16string upper = asciiUpper(s);
-    if (upper == u"TRUE" || upper == u"FALSE") {
-        typed.value = upper == u"TRUE";
-        return typed;
+    if (s.size() == 4 || s.size() == 5) {
+        const std::u16string upper = asciiUpper(s);
+        if (upper == u"TRUE" || upper == u"FALSE") {
+            typed.value = upper == u"TRUE";
+            return typed;
+        }
     }
 
     if (!s.empty() && parseDate) {
@@ -231,7 +236,7 @@ TypedText typeCellText(std::u16string_view text, const ExportLocale& locale,
         }
     }
 
-    typed.value = t;
+    typed.value = std::move(t);
     return typed;
 }
 

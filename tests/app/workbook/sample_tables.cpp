@@ -64,11 +64,11 @@ Sheet sheetFromTexts(const TableTexts& texts, const ExportLocale& locale,
     for (int row = 0; row < kRowCount; ++row) {
         for (int column = 0; column < kColumnCount; ++column) {
             const bool fixed = row == 0 || column == 0;
-            const TypedText typed = typeCellText(
+            TypedText typed = typeCellText(
                 texts[static_cast<std::size_t>(row * kColumnCount + column)], locale, parseDate);
             Cell& cell = sheet.at(column, row);
-            cell.value = typed.value;
-            cell.format.numberFormat = typed.numberFormat;
+            cell.value = std::move(typed.value);
+            cell.format.numberFormat = std::move(typed.numberFormat);
             cell.format.wrap = typed.wrap;
             cell.format.font = {u"Tahoma", fontHeight, fixed, textColour};
             if (fixed) {
