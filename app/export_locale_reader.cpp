@@ -12,7 +12,9 @@ namespace {
 // "1", its minus as "-" and its blanks as " ", so that it can be matched to a pattern.
 QString CurrencyShape(const QLocale& locale, double amount) {
     QString text = locale.toCurrencyString(amount);
-    text.replace(locale.currencySymbol(), QStringLiteral("$"));
+    if (!locale.currencySymbol().isEmpty()) {
+        text.replace(locale.currencySymbol(), QStringLiteral("$"));
+    }
     text.replace(locale.negativeSign(), QStringLiteral("-"));
     text.replace(QRegularExpression(QStringLiteral("[\\x{00A0}\\x{202F}]")), QStringLiteral(" "));
     text.replace(QRegularExpression(QStringLiteral("\\d[\\d.,\\x{066B}\\x{066C}']*")),
@@ -43,6 +45,13 @@ char16_t FieldSeparator(const QString& format, char16_t fallback) {
         }
     }
     return fallback;
+}
+
+// A two-digit year read by Qt lies in 1900-1999; like the system's parser, take it
+// from the window 1930-2029 instead.
+QDate WithTwoDigitYearWindow(QDate date, const QString& format) {
+    return !format.contains(QStringLiteral("yyyy")) && date.year() < 1930 ? date.addYears(100)
+                                                                          : date;
 }
 
 double SerialOf(QDate date) {
@@ -123,11 +132,12 @@ quorvel::workbook::DateParser DateParserFor(const QLocale& locale) {
         for (const QString& dateFormat : dateFormats) {
             const QDateTime dateTime = locale.toDateTime(text, dateFormat + u' ' + timeFormat);
             if (dateTime.isValid()) {
-                return SerialOf(dateTime.date()) + FractionOf(dateTime.time());
+                return SerialOf(WithTwoDigitYearWindow(dateTime.date(), dateFormat)) +
+                       FractionOf(dateTime.time());
             }
             const QDate date = locale.toDate(text, dateFormat);
             if (date.isValid()) {
-                return SerialOf(date);
+                return SerialOf(WithTwoDigitYearWindow(date, dateFormat));
             }
         }
         const QTime time = locale.toTime(text, timeFormat);

@@ -16,6 +16,8 @@ quorvel::workbook::ExportLocale ExportLocaleFrom(const QLocale& locale);
 //   "HH:mm" -> "hh:mm"   "d 'de' MMMM" -> "d \"de\" mmmm"
 QString ExcelDateTimeFormat(const QString& qtFormat);
 
-// The date parser of the locale: its short date, time and date-and-time formats (a
-// two-digit year also read as four digits), giving the serial in the 1900 date system.
+// The date parser of the locale: its short date, time and date-and-time formats (where
+// the year has two digits, four are read too, and two mean 1930-2029), giving the
+// serial in the 1900 date system.
+//   en_US: "12/24/2026" -> 46380   "12/24/26" -> 46380   "2:30 PM" -> 0.6041666...
 quorvel::workbook::DateParser DateParserFor(const QLocale& locale);
