@@ -6,6 +6,11 @@
 #include <string>
 #include <variant>
 
+// How the export uses this library: for each grid cell, typeCellText (cell_typing.h)
+// gives the value, number format and wrap; the grid's fonts and colours give the font
+// and fill (nearestPaletteIndex, fontHeightFromPixels); the grid's sizes give the column
+// widths and row heights (grid_sizes.h); then saveWorkbook (workbook_file.h) writes the
+// file. All of it is standard C++ with no Qt.
 namespace quorvel::workbook {
 
 // The one worksheet the export writes: the results table, 5 columns by 16 rows, at A1:E16.
