@@ -35,33 +35,6 @@ int BinaryExponent(long double magnitude) {
     return biased != 0 ? biased - 16383 : std::ilogb(magnitude);
 }
 
-// m = m * 10 + digit, each step rounded to extended. Whole numbers below 10^19 are exact
-// in both a uint64 and an extended number, so the first 19 significant digits take the
-// cheaper integer steps and give the same value.
-class Mantissa {
-public:
-    void Append(int digit) {
-        if (exactDigits_ < 19) {
-            exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
-            exactDigits_ += exact_ != 0;
-            return;
-        }
-        if (exactDigits_ == 19) {
-            rounded_ = static_cast<long double>(exact_);
-            ++exactDigits_;
-        }
-        rounded_ = rounded_ * 10 + digit;
-    }
-    long double Value() const {
-        return exactDigits_ <= 19 ? static_cast<long double>(exact_) : rounded_;
-    }
-
-private:
-    std::uint64_t exact_ = 0;
-    int exactDigits_ = 0;
-    long double rounded_ = 0;
-};
-
 } // namespace
 
 std::u16string NumberToText(long double value) {
@@ -174,10 +147,11 @@ long double TextToNumber(const std::u16string& text) {
         negative = text[i] == u'-';
         ++i;
     }
-    Mantissa mantissa;
+    // Every digit, before and after the separator: m = m * 10 + digit, each step rounded.
+    long double mantissa = 0;
     bool hasMantissa = false;
     while (i < end && IsDigit(text[i])) {
-        mantissa.Append(text[i++] - u'0');
+        mantissa = mantissa * 10 + (text[i++] - u'0');
         hasMantissa = true;
     }
     long long fractionDigits = 0;
@@ -185,7 +159,7 @@ long double TextToNumber(const std::u16string& text) {
         ++i;
         hasMantissa = true;
         while (i < end && IsDigit(text[i])) {
-            mantissa.Append(text[i++] - u'0');
+            mantissa = mantissa * 10 + (text[i++] - u'0');
             ++fractionDigits;
         }
     }
@@ -210,12 +184,12 @@ long double TextToNumber(const std::u16string& text) {
     while (i < end && text[i] == u' ') {
         ++i;
     }
-    if (i != end || std::isinf(mantissa.Value())) {
+    if (i != end || std::isinf(mantissa)) {
         throw reject();
     }
     long long power = exponent - fractionDigits;
     power = power < -5120 ? -5120 : power;
-    long double result = ScaleByPowerOfTen(mantissa.Value(), static_cast<int>(power));
+    long double result = ScaleByPowerOfTen(mantissa, static_cast<int>(power));
     if (std::isinf(result)) {
         throw reject();
     }
