@@ -69,15 +69,6 @@ std::u16string uppercase(std::u16string_view text) {
     return out;
 }
 
-std::u16string decimal(std::size_t value) {
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-        value /= 10;
-    } while (value > 0);
-    return digits;
-}
-
 // Reads "$A$1", "b7", "IV65536": optional "$", 1 to 3 letters, optional "$", digits.
 bool readReference(std::u16string_view word, FormulaReference& reference) {
     std::size_t at = 0;
@@ -164,7 +155,7 @@ private:
             fail(u"the formula ends too early");
         }
         fail(u"unexpected \"" + std::u16string(1, text_[at_]) + u"\" at character " +
-             decimal(at_ + 1));
+             decimalText(at_ + 1));
     }
 
     void skipBlanks() {
@@ -482,10 +473,10 @@ private:
         if (arguments < info->minArguments || arguments > info->maxArguments) {
             const std::u16string count =
                 info->minArguments == info->maxArguments
-                    ? decimal(info->minArguments)
-                    : decimal(info->minArguments) + u" to " + decimal(info->maxArguments);
+                    ? decimalText(info->minArguments)
+                    : decimalText(info->minArguments) + u" to " + decimalText(info->maxArguments);
             fail(name + u" takes " + count + u" argument" + (info->maxArguments == 1 ? u"" : u"s") +
-                 u", not " + decimal(arguments));
+                 u", not " + decimalText(arguments));
         }
         FormulaToken token;
         token.kind = FormulaToken::Kind::Function;

@@ -68,6 +68,9 @@ struct Sheet {
     }
 };
 
+// The decimal digits of a whole number, for names and messages: 0 -> "0", 32767 -> "32767".
+std::u16string decimalText(std::size_t value);
+
 // The A1 name of cell (column, row) from 0: (0, 0) -> "A1", (27, 9) -> "AB10".
 std::u16string cellName(int column, int row);
 

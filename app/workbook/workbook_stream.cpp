@@ -43,15 +43,6 @@ SharedStrings collectStrings(const Sheet& sheet) {
     return shared;
 }
 
-std::u16string decimalText(std::size_t value) {
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-        value /= 10;
-    } while (value > 0);
-    return digits;
-}
-
 // Checks every cell and compiles the formulas, so that a fault stops the export before
 // anything is built.
 PerCell<std::optional<CompiledFormula>> checkCells(const Sheet& sheet) {
