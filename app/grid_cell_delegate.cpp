@@ -1,5 +1,6 @@
 #include "grid_cell_delegate.h"
 
+#include "results_grid.h"
 #include "results_model.h"
 
 #include <QLinearGradient>
@@ -10,7 +11,7 @@ namespace {
 constexpr QRgb kFixedLine = qRgb(128, 128, 128);
 constexpr QRgb kNormalLine = qRgb(192, 192, 192);
 constexpr QRgb kSelection = qRgb(182, 202, 234);
-constexpr int kTextInset = 2;
+constexpr int kTextInset = TResultsGrid::kCellMargin;
 
 } // namespace
 

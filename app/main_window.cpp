@@ -215,7 +215,7 @@ void TForm1::Save_BitBtnClick() {
     look.fixedColour = AdvStringGrid1->palette().color(QPalette::Button);
     look.columnWidth = TResultsGrid::kColumnWidth;
     look.rowHeight = TResultsGrid::kRowHeight;
-    look.verticalMargin = TResultsGrid::kVerticalCellMargin;
+    look.verticalMargin = TResultsGrid::kCellMargin;
     exporter_.Run(table_, look);
 }
 

@@ -18,8 +18,8 @@ public:
     static constexpr int kColumnWidth = 64;
     static constexpr int kRowHeight = 22;
     static constexpr int kGridLineWidth = 1;
-    // The room above and below a cell's text that is no part of the exported row height.
-    static constexpr int kVerticalCellMargin = 2;
+    // The inset of a cell's text from the cell's edges; the exported row height leaves it out.
+    static constexpr int kCellMargin = 2;
 
     TResultsGrid(QAbstractItemModel* model, QWidget* parent);
 
