@@ -37,47 +37,52 @@ private slots:
         }
     }
 
-    void upDown1StepsTBetween4And30() {
-        TWindowFixture fixture;
-        auto* t = fixture.Find<QLineEdit>("t_Edit");
-        Press("UpDown1", "Up", 10, fixture);
-        QCOMPARE(t->text(), QStringLiteral("30"));
-        Press("UpDown1", "Up", 3, fixture);
-        QCOMPARE(t->text(), QStringLiteral("30"));
-        Press("UpDown1", "Down", 10, fixture);
-        QCOMPARE(t->text(), QStringLiteral("10"));
-        Press("UpDown1", "Down", 3, fixture);
-        QCOMPARE(t->text(), QStringLiteral("4"));
-        Press("UpDown1", "Down", 3, fixture);
-        QCOMPARE(t->text(), QStringLiteral("4"));
+    // From its start, each spinner reaches the top and the bottom of its range by
+    // Increment and stays there; going down from the top comes back to the start.
+    void stepsWithinItsRange_data() {
+        QTest::addColumn<QString>("spinner");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("upsToMax");
+        QTest::addColumn<QString>("max");
+        QTest::addColumn<int>("downsToMin");
+        QTest::addColumn<QString>("min");
+        QTest::newRow("UpDown1 t") << "UpDown1"
+                                   << "t_Edit"
+                                   << "10" << 10 << "30" << 3 << "4";
+        QTest::newRow("UpDown2 ha") << "UpDown2"
+                                    << "ha_Edit"
+                                    << "35" << 13 << "100" << 3 << "20";
+        QTest::newRow("UpDown3 hg") << "UpDown3"
+                                    << "hg_Edit"
+                                    << "50" << 10 << "100" << 10 << "0";
     }
+    void stepsWithinItsRange() {
+        QFETCH(QString, spinner);
+        QFETCH(QString, field);
+        QFETCH(QString, start);
+        QFETCH(int, upsToMax);
+        QFETCH(QString, max);
+        QFETCH(int, downsToMin);
+        QFETCH(QString, min);
+        const QByteArray spinnerName = spinner.toLatin1();
+        const QByteArray fieldName = field.toLatin1();
 
-    void upDown2StepsHaBetween20And100() {
         TWindowFixture fixture;
-        auto* ha = fixture.Find<QLineEdit>("ha_Edit");
-        Press("UpDown2", "Up", 13, fixture);
-        QCOMPARE(ha->text(), QStringLiteral("100"));
-        Press("UpDown2", "Up", 1, fixture);
-        QCOMPARE(ha->text(), QStringLiteral("100"));
+        auto* edit = fixture.Find<QLineEdit>(fieldName.constData());
+        Press(spinnerName.constData(), "Up", upsToMax, fixture);
+        QCOMPARE(edit->text(), max);
+        Press(spinnerName.constData(), "Up", 3, fixture);
+        QCOMPARE(edit->text(), max);
+        Press(spinnerName.constData(), "Down", upsToMax, fixture);
+        QCOMPARE(edit->text(), start);
 
         TWindowFixture fresh;
-        Press("UpDown2", "Down", 3, fresh);
-        QCOMPARE(fresh.Find<QLineEdit>("ha_Edit")->text(), QStringLiteral("20"));
-        Press("UpDown2", "Down", 1, fresh);
-        QCOMPARE(fresh.Find<QLineEdit>("ha_Edit")->text(), QStringLiteral("20"));
-    }
-
-    void upDown3StepsHgBetween0And100() {
-        TWindowFixture fixture;
-        auto* hg = fixture.Find<QLineEdit>("hg_Edit");
-        Press("UpDown3", "Up", 10, fixture);
-        QCOMPARE(hg->text(), QStringLiteral("100"));
-
-        TWindowFixture fresh;
-        Press("UpDown3", "Down", 10, fresh);
-        QCOMPARE(fresh.Find<QLineEdit>("hg_Edit")->text(), QStringLiteral("0"));
-        Press("UpDown3", "Down", 1, fresh);
-        QCOMPARE(fresh.Find<QLineEdit>("hg_Edit")->text(), QStringLiteral("0"));
+        auto* freshEdit = fresh.Find<QLineEdit>(fieldName.constData());
+        Press(spinnerName.constData(), "Down", downsToMin, fresh);
+        QCOMPARE(freshEdit->text(), min);
+        Press(spinnerName.constData(), "Down", 3, fresh);
+        QCOMPARE(freshEdit->text(), min);
     }
 
     void theUpAndDownKeysInTheFieldActLikeTheButtons() {
