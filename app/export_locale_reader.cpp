@@ -1,5 +1,7 @@
 #include "export_locale_reader.h"
 
+#include "locale_reader.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <array>
@@ -91,12 +93,10 @@ QString ExcelDateTimeFormat(const QString& qtFormat) {
 
 ExportLocale ExportLocaleFrom(const QLocale& locale) {
     ExportLocale exportLocale;
-    const auto single = [](const QString& text, char16_t fallback) {
-        return text.size() == 1 ? text.front().unicode() : fallback;
-    };
-    exportLocale.decimalSeparator = single(locale.decimalPoint(), exportLocale.decimalSeparator);
+    exportLocale.decimalSeparator =
+        SingleCodeUnit(locale.decimalPoint(), exportLocale.decimalSeparator);
     exportLocale.thousandSeparator =
-        single(locale.groupSeparator(), exportLocale.thousandSeparator);
+        SingleCodeUnit(locale.groupSeparator(), exportLocale.thousandSeparator);
     exportLocale.currencySymbol = locale.currencySymbol().toStdU16String();
 
     const QString one = locale.toCurrencyString(1.0);
