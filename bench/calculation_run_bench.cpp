@@ -5,7 +5,9 @@
 #include "core/calculation_run.h"
 #include "core/decimal_text.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -49,40 +51,97 @@ Conversions DefaultRunConversions() {
     return conversions;
 }
 
+// One default run, as the window makes it.
+class Run {
+public:
+    void operator()() {
+        quorvel::RunCalculation(inputs_, table_, check_, kNoReport);
+        benchmark::ClobberMemory();
+    }
+
+private:
+    const quorvel::TTankInputs inputs_ = quorvel::DefaultInputs(u'.');
+    TResultsTable table_;
+    quorvel::TGlassCheck check_;
+};
+
+// The conversions of one default run, each written as the run writes a cell: into a
+// buffer, then into the cell's storage.
+class ItsConversions {
+public:
+    bool Complete() const {
+        return conversions_.written.size() == 36 && conversions_.read.size() == 31;
+    }
+
+    void operator()() {
+        for (const double value : conversions_.written) {
+            cell_.assign(buffer_, quorvel::NumberToText(value, buffer_));
+            benchmark::DoNotOptimize(cell_);
+        }
+        for (const std::u16string& text : conversions_.read) {
+            benchmark::DoNotOptimize(quorvel::TextToNumber(text));
+        }
+    }
+
+private:
+    const Conversions conversions_ = DefaultRunConversions();
+    std::u16string cell_;
+    char16_t buffer_[quorvel::kNumberTextCapacity];
+};
+
 void DefaultRun(benchmark::State& state) {
     quorvel::SetArithmeticMode();
-    const quorvel::TTankInputs inputs = quorvel::DefaultInputs(u'.');
-    TResultsTable table;
-    quorvel::TGlassCheck check;
+    Run run;
     for (auto _ : state) {
-        quorvel::RunCalculation(inputs, table, check, kNoReport);
-        benchmark::ClobberMemory();
+        run();
     }
 }
 
 void ItsConversionsAlone(benchmark::State& state) {
     quorvel::SetArithmeticMode();
-    const Conversions conversions = DefaultRunConversions();
-    if (conversions.written.size() != 36 || conversions.read.size() != 31) {
+    ItsConversions convert;
+    if (!convert.Complete()) {
         state.SkipWithError("the default run no longer makes 36 number writes and 31 reads");
         return;
     }
-    // Written as the run writes a cell: into a buffer, then into the cell's storage.
-    std::u16string cell;
-    char16_t buffer[quorvel::kNumberTextCapacity];
     for (auto _ : state) {
-        for (const double value : conversions.written) {
-            cell.assign(buffer, quorvel::NumberToText(value, buffer));
-            benchmark::DoNotOptimize(cell);
-        }
-        for (const std::u16string& text : conversions.read) {
-            benchmark::DoNotOptimize(quorvel::TextToNumber(text));
-        }
+        convert();
     }
+}
+
+// The ratio itself, robust to the machine's speed drifting between the two benchmarks
+// above: each iteration times a block of runs against a block of their conversions,
+// in alternating order, and the counter is the median of the blocks' ratios.
+void RunOverItsConversions(benchmark::State& state) {
+    constexpr int kBlock = 64;
+    quorvel::SetArithmeticMode();
+    Run run;
+    ItsConversions convert;
+    if (!convert.Complete()) {
+        state.SkipWithError("the default run no longer makes 36 number writes and 31 reads");
+        return;
+    }
+    const auto time = [](auto& work) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBlock; ++i) {
+            work();
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const bool runFirst = ratios.size() % 2 == 0;
+        const double first = runFirst ? time(run) : time(convert);
+        const double second = runFirst ? time(convert) : time(run);
+        ratios.push_back(runFirst ? first / second : second / first);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["run/conversions"] = ratios[ratios.size() / 2];
 }
 
 } // namespace
 
 BENCHMARK(DefaultRun);
 BENCHMARK(ItsConversionsAlone);
+BENCHMARK(RunOverItsConversions);
 BENCHMARK_MAIN();

@@ -3,10 +3,10 @@
 // The three stages of RunCalculation and the cell access they share.
 
 #include "decimal_text.h"
-#include "extended.h"
 #include "extended_math.h"
 #include "glass_check.h"
 #include "results_table.h"
+#include "run_extended.h"
 
 namespace quorvel {
 
@@ -22,13 +22,13 @@ struct TGlassStrength {
 
 // Writes NumberToText of the value rounded to a double; EOverflow beyond the double range.
 // Inline, as a run writes 30 cells and reads 16 back.
-inline void WriteNumber(TResultsTable& table, int column, int row, Extended value) {
+inline void WriteNumber(TResultsTable& table, int column, int row, RunExtended value) {
     char16_t text[kNumberTextCapacity];
     table.SetCell(column, row, {text, NumberToText(value.ToDouble(), text)});
 }
 
 // TextToNumber of a cell this run has written, not rounded to a double.
-inline Extended ReadNumber(const TResultsTable& table, int column, int row) {
+inline RunExtended ReadNumber(const TResultsTable& table, int column, int row) {
     return TextToNumber(table.GetCell(column, row));
 }
 

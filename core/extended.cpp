@@ -22,10 +22,8 @@ void Extended::CheckDivisionByZero(Extended dividend) {
     }
 }
 
-void Extended::CheckRounding(double rounded) const {
-    if (std::isinf(rounded) && std::isfinite(value_)) {
-        throw EOverflow();
-    }
+void Extended::ThrowOverflow() {
+    throw EOverflow();
 }
 
 } // namespace quorvel

@@ -24,8 +24,8 @@ public:
     // Rounds to the nearest double; raises EOverflow where that leaves the double range.
     double ToDouble() const {
         const double rounded = static_cast<double>(value_);
-        if (!std::isfinite(rounded)) {
-            CheckRounding(rounded);
+        if (!std::isfinite(rounded) && std::isfinite(value_)) {
+            ThrowOverflow();
         }
         return rounded;
     }
@@ -52,7 +52,7 @@ private:
     }
     static void CheckResult(Extended x, Extended y, long double result);
     static void CheckDivisionByZero(Extended dividend);
-    void CheckRounding(double rounded) const;
+    [[noreturn]] static void ThrowOverflow();
 
     long double value_ = 0;
 };

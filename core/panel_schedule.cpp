@@ -5,12 +5,12 @@
 namespace quorvel {
 
 void WritePanelSchedule(const TTankDimensions& tank, TResultsTable& table) {
-    const Extended a = tank.a, b = tank.b, h = tank.h, t = tank.t;
-    const Extended innerA = a - Extended(2) * t;
-    const Extended innerB = b - Extended(2) * t;
+    const RunExtended a = tank.a, b = tank.b, h = tank.h, t = tank.t;
+    const RunExtended innerA = a - RunExtended(2) * t;
+    const RunExtended innerB = b - RunExtended(2) * t;
 
     struct Panel {
-        Extended firstSize, secondSize;
+        RunExtended firstSize, secondSize;
     };
     const Panel panels[] = {{a, h}, {a, h}, {h, innerB}, {h, innerB}, {innerA, innerB}};
 
@@ -20,12 +20,12 @@ void WritePanelSchedule(const TTankDimensions& tank, TResultsTable& table) {
         WriteNumber(table, 2, row, panel.secondSize);
         WriteNumber(table, 3, row, (panel.firstSize * panel.secondSize) / 1000000);
         // The weight of the area as shown, not of the unrounded area.
-        const Extended area = ReadNumber(table, 3, row);
+        const RunExtended area = ReadNumber(table, 3, row);
         WriteNumber(table, 4, row, ((area * t) / 1000) * tank.gamaglass);
         ++row;
     }
 
-    Extended total = ReadNumber(table, 4, 1);
+    RunExtended total = ReadNumber(table, 4, 1);
     for (int panelRow = 2; panelRow <= 5; ++panelRow) {
         total = total + ReadNumber(table, 4, panelRow);
     }

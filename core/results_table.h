@@ -16,7 +16,9 @@ public:
 
     // Coordinates must lie inside the table. The text is copied into the cell's own
     // storage, which a run reuses from one run to the next.
-    void SetCell(int column, int row, std::u16string_view text);
+    void SetCell(int column, int row, std::u16string_view text) {
+        cells_[Index(column, row)].assign(text);
+    }
     const std::u16string& GetCell(int column, int row) const { return cells_[Index(column, row)]; }
 
 private:

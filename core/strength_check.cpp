@@ -19,11 +19,11 @@ constexpr CoefficientRow kCoefficients[] = {
 
 void WriteStrengthCheck(const TTankDimensions& tank, const TGlassStrength& glass,
                         TGlassCheck& check, const MathErrorReport& report) {
-    const double sigmaAllow = (Extended(glass.bstress) / glass.sf).ToDouble();
+    const double sigmaAllow = (RunExtended(glass.bstress) / glass.sf).ToDouble();
 
-    const double ah = (Extended(tank.a) / tank.h).ToDouble();
+    const double ah = (RunExtended(tank.a) / tank.h).ToDouble();
     check.Write(TGlassField::ah, ah);
-    const double wp = (Extended(tank.h) * 10).ToDouble();
+    const double wp = (RunExtended(tank.h) * 10).ToDouble();
     check.Write(TGlassField::wp, wp);
 
     // Outside every row the coefficients of the last matching run stay.
@@ -42,12 +42,14 @@ void WriteStrengthCheck(const TTankDimensions& tank, const TGlassStrength& glass
     check.Write(TGlassField::alpha, alpha);
     check.Write(TGlassField::beta, beta);
 
-    const double R = (((IntegerPower(tank.h, 3) * beta) * 0.00001) / sigmaAllow).ToDouble();
+    const double R =
+        (((RunExtended(IntegerPower(tank.h, 3)) * beta) * 0.00001) / sigmaAllow).ToDouble();
     const double ts = RoundToDigit(sqrt(R, report), -2).ToDouble();
     check.Write(TGlassField::ts, ts);
 
-    const Extended numerator = IntegerPower(tank.h, 4) * ((Extended(alpha) * wp) * 0.000001);
-    const Extended denominator = IntegerPower(ts, 3) * glass.E;
+    const RunExtended numerator =
+        RunExtended(IntegerPower(tank.h, 4)) * ((RunExtended(alpha) * wp) * 0.000001);
+    const RunExtended denominator = RunExtended(IntegerPower(ts, 3)) * glass.E;
     const double delta = RoundToDigit(numerator / denominator, -2).ToDouble();
     check.Write(TGlassField::delta, delta);
 }

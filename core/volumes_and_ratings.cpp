@@ -6,9 +6,9 @@
 namespace quorvel {
 
 void WriteVolumesAndRatings(const TTankDimensions& tank, TResultsTable& table) {
-    const Extended a = tank.a, b = tank.b, h = tank.h, t = tank.t, hg = tank.hg, ha = tank.ha;
-    const Extended innerA = a - Extended(2) * t;
-    const Extended innerB = b - Extended(2) * t;
+    const RunExtended a = tank.a, b = tank.b, h = tank.h, t = tank.t, hg = tank.hg, ha = tank.ha;
+    const RunExtended innerA = a - RunExtended(2) * t;
+    const RunExtended innerB = b - RunExtended(2) * t;
 
     const double hw = (((h - t) - hg) - ha).ToDouble();
     const double Vw = RoundToDigit(((innerA * innerB) * hw) / 1000000, -2).ToDouble();
@@ -16,8 +16,8 @@ void WriteVolumesAndRatings(const TTankDimensions& tank, TResultsTable& table) {
     WriteNumber(table, 1, 8, Vw);
     WriteNumber(table, 1, 9, Vs);
 
-    const double mw = ((Extended(Vw) * tank.gamawater) / 1000).ToDouble();
-    const double ms = ((Extended(Vs) * tank.gamagrund) / 1000).ToDouble();
+    const double mw = ((RunExtended(Vw) * tank.gamawater) / 1000).ToDouble();
+    const double ms = ((RunExtended(Vs) * tank.gamagrund) / 1000).ToDouble();
     WriteNumber(table, 4, 8, mw);
     WriteNumber(table, 4, 9, ms);
 
@@ -29,7 +29,7 @@ void WriteVolumesAndRatings(const TTankDimensions& tank, TResultsTable& table) {
     WriteNumber(table, 3, 14, ReadNumber(table, 1, 8) * tank.heat);
     WriteNumber(table, 3, 15, ReadNumber(table, 1, 8) * tank.filters);
 
-    WriteNumber(table, 1, 7, (((innerA * 2) + (innerB * 2)) + (Extended(4) * h)) / 1000);
+    WriteNumber(table, 1, 7, (((innerA * 2) + (innerB * 2)) + (RunExtended(4) * h)) / 1000);
     table.SetCell(2, 7, u"m");
 }
 

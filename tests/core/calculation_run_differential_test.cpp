@@ -153,8 +153,8 @@ TEST(CalculationRunDifferential, MatchesTheCheckedReferenceRun) {
             ASSERT_EQ(actual, expected)
                 << "run " << first + run << " ends in " << Narrow(expected.message) << ", inputs "
                 << Narrow(inputs.a) << " " << Narrow(inputs.b) << " " << Narrow(inputs.h) << " "
-                << Narrow(inputs.t) << " " << Narrow(inputs.hg) << " " << Narrow(inputs.ha)
-                << " " << Narrow(inputs.heat) << " " << Narrow(inputs.light) << " "
+                << Narrow(inputs.t) << " " << Narrow(inputs.hg) << " " << Narrow(inputs.ha) << " "
+                << Narrow(inputs.heat) << " " << Narrow(inputs.light) << " "
                 << Narrow(inputs.filters) << " " << Narrow(inputs.gamawater) << " "
                 << Narrow(inputs.gamagrund) << " " << Narrow(inputs.gamaglass) << " "
                 << Narrow(inputs.bstress) << " " << Narrow(inputs.E) << " " << Narrow(inputs.sf);
@@ -164,8 +164,8 @@ TEST(CalculationRunDifferential, MatchesTheCheckedReferenceRun) {
     }
     // The mix reaches whole runs, every fault and the report.
     EXPECT_GT(faults[u""], kRuns / 10);
-    for (const std::u16string& fault : {EInvalidOp().Message(), EZeroDivide().Message(),
-                                       EOverflow().Message()}) {
+    for (const std::u16string& fault :
+         {EInvalidOp().Message(), EZeroDivide().Message(), EOverflow().Message()}) {
         EXPECT_GT(faults[fault], kRuns / 1000) << Narrow(fault);
     }
     EXPECT_GT(reported, kRuns / 1000);
