@@ -3,10 +3,13 @@
 // The three stages of RunCalculation and the cell access they share.
 
 #include "decimal_text.h"
+#include "exceptions.h"
 #include "extended_math.h"
 #include "glass_check.h"
 #include "results_table.h"
 #include "run_extended.h"
+
+#include <cmath>
 
 namespace quorvel {
 
@@ -20,9 +23,30 @@ struct TGlassStrength {
     double bstress, E, sf;
 };
 
+// A run value rounded to a double where it is computed, and checked where it is shown.
+// A stage computes what it can before its first write: a double is cheap to keep across
+// the conversions' calls, an x87 value is stored and reloaded in 80 bits each time.
+class TRoundedValue {
+public:
+    TRoundedValue(double value) : rounded_(value) {}
+    TRoundedValue(RunExtended value) : rounded_(static_cast<double>(Extended(value).Value())) {}
+
+    // The value as RunExtended::ToDouble gives it: EOverflow where the rounding left the
+    // double range, which, run values being finite, is wherever the rounding is infinite.
+    double ToDouble() const {
+        if (std::isinf(rounded_)) {
+            throw EOverflow();
+        }
+        return rounded_;
+    }
+
+private:
+    double rounded_;
+};
+
 // Writes NumberToText of the value rounded to a double; EOverflow beyond the double range.
 // Inline, as a run writes 30 cells and reads 16 back.
-inline void WriteNumber(TResultsTable& table, int column, int row, RunExtended value) {
+inline void WriteNumber(TResultsTable& table, int column, int row, TRoundedValue value) {
     char16_t text[kNumberTextCapacity];
     table.SetCell(column, row, {text, NumberToText(value.ToDouble(), text)});
 }

@@ -10,15 +10,19 @@ void WritePanelSchedule(const TTankDimensions& tank, TResultsTable& table) {
     const RunExtended innerB = b - RunExtended(2) * t;
 
     struct Panel {
-        RunExtended firstSize, secondSize;
+        TRoundedValue firstSize, secondSize, area;
     };
-    const Panel panels[] = {{a, h}, {a, h}, {h, innerB}, {h, innerB}, {innerA, innerB}};
+    const auto measured = [](RunExtended firstSize, RunExtended secondSize) {
+        return Panel{firstSize, secondSize, (firstSize * secondSize) / 1000000};
+    };
+    const Panel panels[] = {measured(a, h), measured(a, h), measured(h, innerB),
+                            measured(h, innerB), measured(innerA, innerB)};
 
     int row = 1;
     for (const Panel& panel : panels) {
         WriteNumber(table, 1, row, panel.firstSize);
         WriteNumber(table, 2, row, panel.secondSize);
-        WriteNumber(table, 3, row, (panel.firstSize * panel.secondSize) / 1000000);
+        WriteNumber(table, 3, row, panel.area);
         // The weight of the area as shown, not of the unrounded area.
         const RunExtended area = ReadNumber(table, 3, row);
         WriteNumber(table, 4, row, ((area * t) / 1000) * tank.gamaglass);

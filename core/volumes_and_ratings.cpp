@@ -13,6 +13,7 @@ void WriteVolumesAndRatings(const TTankDimensions& tank, TResultsTable& table) {
     const double hw = (((h - t) - hg) - ha).ToDouble();
     const double Vw = RoundToDigit(((innerA * innerB) * hw) / 1000000, -2).ToDouble();
     const double Vs = RoundToDigit(((innerA * innerB) * hg) / 1000000, -2).ToDouble();
+    const TRoundedValue silicone = (((innerA * 2) + (innerB * 2)) + (RunExtended(4) * h)) / 1000;
     WriteNumber(table, 1, 8, Vw);
     WriteNumber(table, 1, 9, Vs);
 
@@ -29,7 +30,7 @@ void WriteVolumesAndRatings(const TTankDimensions& tank, TResultsTable& table) {
     WriteNumber(table, 3, 14, ReadNumber(table, 1, 8) * tank.heat);
     WriteNumber(table, 3, 15, ReadNumber(table, 1, 8) * tank.filters);
 
-    WriteNumber(table, 1, 7, (((innerA * 2) + (innerB * 2)) + (RunExtended(4) * h)) / 1000);
+    WriteNumber(table, 1, 7, silicone);
     table.SetCell(2, 7, u"m");
 }
 
