@@ -6,15 +6,14 @@
 #include "core/exceptions.h"
 #include "locale_guard.h"
 #include "reference_calculation_run.h"
+#include "run_outcome.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace quorvel {
@@ -31,49 +30,10 @@ constexpr int kRunsPerState = 8;
 
 using test::DecimalSeparatorGuard;
 using test::Narrow;
+using test::Outcome;
+using test::RunOnce;
+using test::RunState;
 using test::WithSeparator;
-
-// Everything a run leaves behind.
-struct Outcome {
-    std::vector<std::u16string> cells;
-    std::vector<std::uint64_t> fieldBits;
-    std::vector<std::u16string> fieldTexts;
-    std::vector<bool> fieldsWritten;
-    std::vector<std::u16string> reports;
-    std::string fault;
-    std::u16string message;
-    bool operator==(const Outcome&) const = default;
-};
-
-struct State {
-    TResultsTable table;
-    TGlassCheck check;
-};
-
-template <typename Run> Outcome RunOnce(Run run, const TTankInputs& inputs, State& state) {
-    Outcome outcome;
-    const MathErrorReport report = [&outcome](const std::u16string& text) {
-        outcome.reports.push_back(text);
-    };
-    try {
-        run(inputs, state.table, state.check, report);
-    } catch (const Exception& fault) {
-        outcome.fault = typeid(fault).name();
-        outcome.message = fault.Message();
-    }
-    for (int row = 0; row < TResultsTable::kRows; ++row) {
-        for (int column = 0; column < TResultsTable::kColumns; ++column) {
-            outcome.cells.push_back(state.table.GetCell(column, row));
-        }
-    }
-    for (int index = 0; index < TGlassCheck::kFieldCount; ++index) {
-        const auto field = static_cast<TGlassField>(index);
-        outcome.fieldBits.push_back(std::bit_cast<std::uint64_t>(state.check.Value(field)));
-        outcome.fieldTexts.push_back(state.check.Text(field));
-        outcome.fieldsWritten.push_back(state.check.WrittenByLastRun(field));
-    }
-    return outcome;
-}
 
 class InputGenerator {
 public:
@@ -144,8 +104,8 @@ TEST(CalculationRunDifferential, MatchesTheCheckedReferenceRun) {
     for (long first = 0; first < kRuns; first += kRunsPerState) {
         const char16_t separator = first % 3 == 0 ? u',' : u'.';
         DecimalSeparatorGuard guard(separator);
-        State fast;
-        State reference;
+        RunState fast;
+        RunState reference;
         for (int run = 0; run < kRunsPerState; ++run) {
             const TTankInputs inputs = generate.Inputs(separator);
             const Outcome expected = RunOnce(reference::RunCalculation, inputs, reference);

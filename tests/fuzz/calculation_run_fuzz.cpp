@@ -1,0 +1,56 @@
+// The run against the reference run, whose every operation is checked, on arbitrary
+// inputs: each run, and a second one on the same table and check, leaves the same cells,
+// fields, reports and fault as the reference's.
+
+#include "../core/reference_calculation_run.h"
+#include "../core/run_outcome.h"
+#include "core/arithmetic_mode.h"
+#include "core/locale_settings.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The first byte picks the separator; the rest are the fifteen input texts, one byte a
+// code unit, separated by 0xFF. Missing inputs keep their defaults.
+quorvel::TTankInputs InputsFrom(const std::uint8_t* data, std::size_t size) {
+    quorvel::TTankInputs inputs = quorvel::DefaultInputs(quorvel::LocaleSettings.DecimalSeparator);
+    std::size_t field = 0;
+    std::u16string text;
+    for (std::size_t i = 1; i <= size && field < quorvel::kInputFields.size(); ++i) {
+        if (i == size || data[i] == 0xFF) {
+            inputs.*quorvel::kInputFields[field].text = text;
+            text.clear();
+            ++field;
+        } else {
+            text.push_back(data[i]);
+        }
+    }
+    return inputs;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    quorvel::SetArithmeticMode();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    quorvel::LocaleSettings.DecimalSeparator = data[0] & 1 ? u',' : u'.';
+    const quorvel::TTankInputs inputs = InputsFrom(data, size);
+    quorvel::test::RunState fast;
+    quorvel::test::RunState reference;
+    for (int run = 0; run < 2; ++run) {
+        if (quorvel::test::RunOnce(quorvel::RunCalculation, inputs, fast) !=
+            quorvel::test::RunOnce(quorvel::reference::RunCalculation, inputs, reference)) {
+            std::abort();
+        }
+    }
+    return 0;
+}
