@@ -1,5 +1,7 @@
 #pragma once
 
+#include "decimal_text.h"
+
 #include <array>
 #include <string>
 
@@ -21,9 +23,20 @@ public:
     bool WrittenByLastRun(TGlassField field) const { return fields_[Index(field)].written; }
 
     // Called by the run: forget which fields the previous run wrote.
-    void BeginRun();
-    // Called by the run: the field takes the value and its NumberToText text.
-    void Write(TGlassField field, double value);
+    void BeginRun() {
+        for (Field& field : fields_) {
+            field.written = false;
+        }
+    }
+    // Called by the run: the field takes the value and its NumberToText text. Inline, like
+    // the table's SetCell, as a run writes every field.
+    void Write(TGlassField field, double value) {
+        Field& target = fields_[Index(field)];
+        target.value = value;
+        char16_t text[kNumberTextCapacity];
+        target.text.assign(text, NumberToText(value, text));
+        target.written = true;
+    }
 
 private:
     struct Field {
