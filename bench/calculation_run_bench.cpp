@@ -89,6 +89,14 @@ private:
     char16_t buffer_[quorvel::kNumberTextCapacity];
 };
 
+// Whether the conversions are still those of a default run; skips the benchmark if not.
+bool MatchesTheRun(const ItsConversions& convert, benchmark::State& state) {
+    if (!convert.Complete()) {
+        state.SkipWithError("the default run no longer makes 36 number writes and 31 reads");
+    }
+    return convert.Complete();
+}
+
 void DefaultRun(benchmark::State& state) {
     quorvel::SetArithmeticMode();
     Run run;
@@ -100,8 +108,7 @@ void DefaultRun(benchmark::State& state) {
 void ItsConversionsAlone(benchmark::State& state) {
     quorvel::SetArithmeticMode();
     ItsConversions convert;
-    if (!convert.Complete()) {
-        state.SkipWithError("the default run no longer makes 36 number writes and 31 reads");
+    if (!MatchesTheRun(convert, state)) {
         return;
     }
     for (auto _ : state) {
@@ -117,8 +124,7 @@ void RunOverItsConversions(benchmark::State& state) {
     quorvel::SetArithmeticMode();
     Run run;
     ItsConversions convert;
-    if (!convert.Complete()) {
-        state.SkipWithError("the default run no longer makes 36 number writes and 31 reads");
+    if (!MatchesTheRun(convert, state)) {
         return;
     }
     const auto time = [](auto& work) {
@@ -130,10 +136,16 @@ void RunOverItsConversions(benchmark::State& state) {
     };
     std::vector<double> ratios;
     for (auto _ : state) {
-        const bool runFirst = ratios.size() % 2 == 0;
-        const double first = runFirst ? time(run) : time(convert);
-        const double second = runFirst ? time(convert) : time(run);
-        ratios.push_back(runFirst ? first / second : second / first);
+        double runTime = 0;
+        double conversionTime = 0;
+        if (ratios.size() % 2 == 0) {
+            runTime = time(run);
+            conversionTime = time(convert);
+        } else {
+            conversionTime = time(convert);
+            runTime = time(run);
+        }
+        ratios.push_back(runTime / conversionTime);
     }
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
     state.counters["run/conversions"] = ratios[ratios.size() / 2];
